@@ -1,0 +1,102 @@
+// Builders: staging the property values and contained elements of an element that does not
+// exist yet, then creating it (and its whole tree) in one creation.
+//
+// `ModelElement::Builder` is the framework part of every builder: the model, the set mask (bit i:
+// property index i staged; N bits, N given by the class) and the orchestrator of the creation
+// under way. Element classes derive their builders from it and override the virtual operations
+// below (slot order: destructor, getMetaClass, setOrAdd(value), setOrAdd(child builder),
+// doCreate).
+//
+// `Builder::create(builder, id)` calls `doCreate(false, id)` and, within an orchestration,
+// records the element so that `getCreatedElement` finds it. The top-level doCreate makes an
+// `Orchestrator`, which opens the creation's transaction on the builder's model: `commit`
+// commits it; destroying the orchestrator without commit undoes the whole creation.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+#include <boost/dynamic_bitset.hpp>
+#include <boost/uuid/uuid.hpp>
+
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+
+namespace okf::zero {
+
+class ModelElement::Builder {
+public:
+    class Orchestrator;
+
+    /// The framework part for a class with property indices below `n`.
+    explicit Builder(std::size_t n);
+    Builder(Model const& model, std::size_t n);
+    virtual ~Builder();
+    Builder(Builder const&) = delete;
+    Builder& operator=(Builder const&) = delete;
+
+    // ---- virtual operations, in slot order ----
+    virtual meta::Class const& getMetaClass() const = 0;
+    /// Framework fallback for a property that no level stages: raises "NoSuchProperty" (or
+    /// "CannotCastIncompatibleTypes" for a value that no level accepts).
+    virtual void setOrAdd(meta::Property const& property, Value const& value);
+    /// Framework fallback for a child builder that no level takes: raises "NoSuchProperty";
+    /// the child builder stays with the caller.
+    virtual void setOrAdd(meta::Property const& property, std::unique_ptr<Builder>& child);
+    virtual ModelElement doCreate(bool constructOnly, boost::uuids::uuid const& id) = 0;
+
+    /// Creates the element of `builder` with identity `id` (nil: fresh identity).
+    static ModelElement create(Builder& builder, boost::uuids::uuid const& id);
+
+    void setModel(Model const& model) { m_model = model; }
+    Model const& getModel() const noexcept { return m_model; }
+    boost::dynamic_bitset<>& getSetMask() noexcept { return m_setMask; }
+    boost::dynamic_bitset<> const& getSetMask() const noexcept { return m_setMask; }
+    Orchestrator* getOrchestrator() const noexcept { return m_orchestrator; }
+
+private:
+    friend class Orchestrator;
+    Model m_model;
+    boost::dynamic_bitset<> m_setMask;
+    Orchestrator* m_orchestrator = nullptr;
+};
+
+class ModelElement::Builder::Orchestrator {
+public:
+    /// Becomes `root`'s orchestrator and opens the creation's transaction on its model.
+    explicit Orchestrator(Builder& root);
+    /// Without `commit`, the creation is undone. Detaches every builder it orchestrated.
+    ~Orchestrator();
+    Orchestrator(Orchestrator const&) = delete;
+    Orchestrator& operator=(Orchestrator const&) = delete;
+
+    /// Attaches a child builder to this creation.
+    void addBuilder(Builder& child);
+    /// The element made from `builder` in this creation, or an empty handle.
+    ModelElement getCreatedElement(Builder const& builder) const;
+    /// Records the element made from `builder` (Builder::create does this).
+    void setCreatedElement(Builder const& builder, ModelElement const& element);
+    void commit();
+
+private:
+    Builder& m_root;
+    Transaction m_transaction;
+    std::vector<Builder*> m_builders;
+    std::unordered_map<Builder const*, ModelElement> m_created;
+    bool m_committed = false;
+};
+
+/// A value that carries the builder to use for a contained element of class T (or of a class
+/// derived from it). It does not own the builder.
+template <class T>
+class BuilderWrapper {
+public:
+    explicit BuilderWrapper(ModelElement::Builder& builder) noexcept : m_builder(&builder) {}
+    ModelElement::Builder& getBuilder() const noexcept { return *m_builder; }
+
+private:
+    ModelElement::Builder* m_builder;
+};
+
+}  // namespace okf::zero
