@@ -59,18 +59,44 @@ TEST(BlockDiagramBuilder, RefusesInconsistentDiagrams) {
         {"empty name", [] { BVRootBD bd(u""); }, "host:blockdiagram/InvalidName"},
         {"name with '/'", [] { BVRootBD bd(u"a/b"); }, "host:blockdiagram/InvalidName"},
         {"name with ':'", [] { BVRootBD bd(u"a:b"); }, "host:blockdiagram/InvalidName"},
-        {"missing parent", [] { BVRootBD bd(u"m"); bd.addBlock(u"Sub/Gain", "1"); },
+        {"missing parent",
+         [] {
+             BVRootBD bd(u"m");
+             bd.addBlock(u"Sub/Gain", "1");
+         },
          "host:blockdiagram/NoSuchParent"},
-        {"leading '/'", [] { BVRootBD bd(u"m"); bd.addBlock(u"/Gain", "1"); },
+        {"leading '/'",
+         [] {
+             BVRootBD bd(u"m");
+             bd.addBlock(u"/Gain", "1");
+         },
          "host:blockdiagram/InvalidBlockPath"},
         {"empty segment",
-         [] { BVRootBD bd(u"m"); bd.addBlock(u"S", "1"); bd.addBlock(u"S//G", "2"); },
+         [] {
+             BVRootBD bd(u"m");
+             bd.addBlock(u"S", "1");
+             bd.addBlock(u"S//G", "2");
+         },
          "host:blockdiagram/InvalidBlockPath"},
-        {"duplicate path", [] { BVRootBD bd(u"m"); bd.addBlock(u"G", "1"); bd.addBlock(u"G", "2"); },
+        {"duplicate path",
+         [] {
+             BVRootBD bd(u"m");
+             bd.addBlock(u"G", "1");
+             bd.addBlock(u"G", "2");
+         },
          "host:blockdiagram/DuplicateBlock"},
-        {"duplicate SID", [] { BVRootBD bd(u"m"); bd.addBlock(u"G", "1"); bd.addBlock(u"H", "1"); },
+        {"duplicate SID",
+         [] {
+             BVRootBD bd(u"m");
+             bd.addBlock(u"G", "1");
+             bd.addBlock(u"H", "1");
+         },
          "host:blockdiagram/DuplicateSID"},
-        {"SID with ':'", [] { BVRootBD bd(u"m"); bd.addBlock(u"G", "1:2"); },
+        {"SID with ':'",
+         [] {
+             BVRootBD bd(u"m");
+             bd.addBlock(u"G", "1:2");
+         },
          "host:blockdiagram/InvalidSID"},
         {"duplicate chart SID",
          [] {
@@ -177,14 +203,10 @@ TEST_F(BlockLookups, ItemsResolveFromABVIDOrAPath) {
         char const* chartElementSID;
     };
     Case const cases[] = {
-        {u"demo:2", gain, nullptr},
-        {u"demo/Controller/Gain", gain, nullptr},
-        {u"demo:3:6", chart, "6"},
-        {u"demo/Controller/Chart", chart, nullptr},
-        {u"demo:99", nullptr, nullptr},
-        {u"other:2", nullptr, nullptr},
-        {u"demo", nullptr, nullptr},
-        {u"", nullptr, nullptr},
+        {u"demo:2", gain, nullptr},        {u"demo/Controller/Gain", gain, nullptr},
+        {u"demo:3:6", chart, "6"},         {u"demo/Controller/Chart", chart, nullptr},
+        {u"demo:99", nullptr, nullptr},    {u"other:2", nullptr, nullptr},
+        {u"demo", nullptr, nullptr},       {u"", nullptr, nullptr},
         {u"demo:2:5:1", nullptr, nullptr},
     };
     for (Case const& c : cases) {

@@ -20,8 +20,8 @@ template <std::size_t N>
 DiagnosticPtr evaluate(char const* name, std::vector<kxArray*> inputs, ArrayPtr (&outputs)[N]) {
     kxArray* slots[N] = {};
     DiagnosticPtr diagnostic(bvsvFEVAL_NoThrow(static_cast<int>(N), slots,
-                                               static_cast<int>(inputs.size()), inputs.data(),
-                                               name, nullptr, true, nullptr));
+                                               static_cast<int>(inputs.size()), inputs.data(), name,
+                                               nullptr, true, nullptr));
     for (std::size_t i = 0; i < N; ++i) {
         outputs[i].reset(slots[i]);
     }
@@ -29,8 +29,7 @@ DiagnosticPtr evaluate(char const* name, std::vector<kxArray*> inputs, ArrayPtr 
 }
 
 std::u16string textOf(ArrayPtr const& array) {
-    return bvsvKxIsChar(array.get()) ? bvsvGetUStringFromKxArray(array.get(), 0, 0)
-                                     : u"<not text>";
+    return bvsvKxIsChar(array.get()) ? bvsvGetUStringFromKxArray(array.get(), 0, 0) : u"<not text>";
 }
 
 TEST_F(HostFunctionEvaluation, BdtopAnswersTheTopLevelDiagram) {
@@ -149,8 +148,8 @@ TEST_F(HostFunctionEvaluation, UnknownNamesAndMalformedCallsGiveDiagnostics) {
     DiagnosticPtr nullSlots(
         bvsvFEVAL_NoThrow(1, nullptr, 0, nullptr, "bdtop", nullptr, true, nullptr));
     EXPECT_EQ(messageOf(nullSlots.get()), "host:functions/InvalidCall");
-    DiagnosticPtr nullName(bvsvFEVAL_NoThrow(0, nullptr, 0, nullptr, nullptr, nullptr, true,
-                                             nullptr));
+    DiagnosticPtr nullName(
+        bvsvFEVAL_NoThrow(0, nullptr, 0, nullptr, nullptr, nullptr, true, nullptr));
     EXPECT_EQ(messageOf(nullName.get()), "host:functions/UndefinedFunction");
 }
 
@@ -161,8 +160,8 @@ TEST_F(HostFunctionEvaluation, AThrowingFunctionGivesADiagnosticAndFreesItsOutpu
         char const* message;
     };
     Case const cases[] = {
-        {"message-ID exception",
-         [] { kxErrMsgId("test:functions:Broken", "detail"); }, "test:functions/Broken"},
+        {"message-ID exception", [] { kxErrMsgId("test:functions:Broken", "detail"); },
+         "test:functions/Broken"},
         {"standard exception", [] { throw std::runtime_error("disk on fire"); },
          "bvsv:diagnostic/UnexpectedException"},
         {"anything else", [] { throw 42; }, "bvsv:diagnostic/UnknownException"},
@@ -230,8 +229,7 @@ TEST_F(HostFunctionEvaluation, TextIsReadFromCharactersCellsAndHandles) {
               "bvsv:string/IndexOutOfRange");
     EXPECT_EQ(messageOf([&] { bvsvGetUStringFromKxArray(chars.get(), 1, 0); }),
               "bvsv:string/IndexOutOfRange");
-    EXPECT_EQ(messageOf([] { bvsvGetUStringFromKxArray(nullptr, 0, 0); }),
-              "bvsv:string/NotText");
+    EXPECT_EQ(messageOf([] { bvsvGetUStringFromKxArray(nullptr, 0, 0); }), "bvsv:string/NotText");
     ArrayPtr badHandle(kxCreateDoubleScalar(1.0));
     EXPECT_EQ(messageOf([&] { bvsvGetUStringFromKxArray(badHandle.get(), 0, 1); }),
               "bvsv:string/InvalidHandle");

@@ -14,7 +14,8 @@ TEST(UserInfo, NamesTheAccountOfTheProcess) {
     std::u16string const name = colvano::comments::core::util::UserInfo::getUserName();
     EXPECT_FALSE(name.empty());
     if (passwd const* entry = ::getpwuid(::geteuid())) {
-        EXPECT_EQ(name, std::u16string(entry->pw_name, entry->pw_name + std::strlen(entry->pw_name)));
+        EXPECT_EQ(name,
+                  std::u16string(entry->pw_name, entry->pw_name + std::strlen(entry->pw_name)));
     }
 }
 
@@ -25,11 +26,8 @@ TEST(UserInfo, FallsBackToTheUserVariableThenFails) {
         char16_t const* expected;  // null: raises
     };
     Case const cases[] = {
-        {"alice", "bob", u"alice"},
-        {"", "bob", u"bob"},
-        {nullptr, "bob", u"bob"},
-        {nullptr, nullptr, nullptr},
-        {"", "", nullptr},
+        {"alice", "bob", u"alice"},  {"", "bob", u"bob"}, {nullptr, "bob", u"bob"},
+        {nullptr, nullptr, nullptr}, {"", "", nullptr},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(std::string(c.account ? c.account : "<null>") + " / " +

@@ -77,9 +77,8 @@ TEST(NumericMatrix, ClassCodesAreTheHostOnes) {
 TEST(NumericMatrix, RefusesOtherClassesAndComplexData) {
     for (int code : {0, 1, 2, 3, 4, 5, 16, 18}) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(hostErrorKey([&] {
-                      kxCreateNumericMatrix(1, 1, static_cast<kxClassID>(code), kxReal);
-                  }),
+        EXPECT_EQ(hostErrorKey(
+                      [&] { kxCreateNumericMatrix(1, 1, static_cast<kxClassID>(code), kxReal); }),
                   "NotNumericClass");
     }
     EXPECT_EQ(hostErrorKey([] { kxCreateNumericMatrix(1, 1, kxDoubleClass, kxComplex); }),

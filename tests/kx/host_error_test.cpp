@@ -32,13 +32,14 @@ TEST_P(HostErrorIdentifier, SplitsAtTheLastColon) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Identifiers, HostErrorIdentifier,
-    ::testing::Values(IdentifierCase{"Korvane:class:InvalidHandle", "Korvane:class", "InvalidHandle"},
-                      IdentifierCase{"okf0:messages:InvalidValue", "okf0:messages", "InvalidValue"},
-                      IdentifierCase{"plain:key", "plain", "key"},
-                      IdentifierCase{"nocolon", "", "nocolon"},
-                      IdentifierCase{"trailing:", "trailing", ""}));
+INSTANTIATE_TEST_SUITE_P(Identifiers, HostErrorIdentifier,
+                         ::testing::Values(IdentifierCase{"Korvane:class:InvalidHandle",
+                                                          "Korvane:class", "InvalidHandle"},
+                                           IdentifierCase{"okf0:messages:InvalidValue",
+                                                          "okf0:messages", "InvalidValue"},
+                                           IdentifierCase{"plain:key", "plain", "key"},
+                                           IdentifierCase{"nocolon", "", "nocolon"},
+                                           IdentifierCase{"trailing:", "trailing", ""}));
 
 TEST(HostError, CarriesTypedArguments) {
     try {

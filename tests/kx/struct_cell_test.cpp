@@ -64,8 +64,10 @@ TEST(StructArray, AddingAFieldKeepsEveryStoredValueInPlace) {
     ASSERT_EQ(kxGetNumberOfFields(s.get()), 3);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(textOf(kxGetField(s.get(), i, "a")), u"a" + std::u16string(1, char16_t(u'0' + i)));
-        EXPECT_EQ(textOf(kxGetField(s.get(), i, "b")), u"b" + std::u16string(1, char16_t(u'0' + i)));
+        EXPECT_EQ(textOf(kxGetField(s.get(), i, "a")),
+                  u"a" + std::u16string(1, char16_t(u'0' + i)));
+        EXPECT_EQ(textOf(kxGetField(s.get(), i, "b")),
+                  u"b" + std::u16string(1, char16_t(u'0' + i)));
         EXPECT_EQ(kxGetField(s.get(), i, "c"), nullptr);
     }
 }
@@ -84,8 +86,7 @@ TEST(StructArray, RefusesMisuse) {
     EXPECT_EQ(hostErrorKey([&] { kxSetField(s.get(), 0, "a", s.get()); }), "SelfReference");
 
     ArrayPtr notStruct(kxCreateDoubleScalar(1.0));
-    EXPECT_EQ(hostErrorKey([&] { kxSetField(notStruct.get(), 0, "a", nullptr); }),
-              "NotAStructure");
+    EXPECT_EQ(hostErrorKey([&] { kxSetField(notStruct.get(), 0, "a", nullptr); }), "NotAStructure");
 }
 
 TEST(CellArray, HoldsOwnedElements) {

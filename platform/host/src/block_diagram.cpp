@@ -36,23 +36,34 @@ namespace host {
 
 char const* chartElementKindName(ChartElementKind kind) noexcept {
     switch (kind) {
-    case ChartElementKind::State: return "State";
-    case ChartElementKind::Transition: return "Transition";
-    case ChartElementKind::Event: return "Event";
-    case ChartElementKind::Junction: return "Junction";
-    case ChartElementKind::GraphicalFunction: return "GraphicalFunction";
-    case ChartElementKind::TruthTable: return "TruthTable";
-    case ChartElementKind::BrevantFunction: return "BrevantFunction";
-    case ChartElementKind::KorvaneFunction: return "KorvaneFunction";
-    case ChartElementKind::BrevantBasedState: return "BrevantBasedState";
-    case ChartElementKind::Chart: return "Chart";
+        case ChartElementKind::State:
+            return "State";
+        case ChartElementKind::Transition:
+            return "Transition";
+        case ChartElementKind::Event:
+            return "Event";
+        case ChartElementKind::Junction:
+            return "Junction";
+        case ChartElementKind::GraphicalFunction:
+            return "GraphicalFunction";
+        case ChartElementKind::TruthTable:
+            return "TruthTable";
+        case ChartElementKind::BrevantFunction:
+            return "BrevantFunction";
+        case ChartElementKind::KorvaneFunction:
+            return "KorvaneFunction";
+        case ChartElementKind::BrevantBasedState:
+            return "BrevantBasedState";
+        case ChartElementKind::Chart:
+            return "Chart";
     }
     return "";
 }
 
 ChartElement::ChartElement(Key, Block const& chart, ChartElementKind kind, std::string sid,
                            std::u16string name)
-    : m_chart(&chart), m_kind(kind), m_sid(std::move(sid)), m_name(std::move(name)) {}
+    : m_chart(&chart), m_kind(kind), m_sid(std::move(sid)), m_name(std::move(name)) {
+}
 
 std::string ChartElement::bvid() const {
     return m_chart->bvid() + ":" + m_sid;
@@ -64,7 +75,8 @@ Block::Block(Key, BVRootBD const& diagram, Block const* parent, std::u16string r
       m_parent(parent),
       m_relativePath(std::move(relativePath)),
       m_sid(std::move(sid)),
-      m_handle(handle) {}
+      m_handle(handle) {
+}
 
 std::u16string Block::path() const {
     return m_diagram->name() + u"/" + m_relativePath;

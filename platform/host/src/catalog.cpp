@@ -36,11 +36,10 @@ void registerHostCatalogs() {
              {"CannotExtractPart", "Cannot extract the part '{1}' to '{2}': {3}"}});
         registerCatalog("host:userinfo",
                         {{"NoUserName", "The name of the current user cannot be found."}});
-        registerCatalog(
-            "bvsv:diagnostic",
-            {{"UnexpectedException", "An unexpected exception occurred: {1}"},
-             {"UnknownException", "An exception of unknown type occurred."},
-             {"NullDiagnostic", "No diagnostic was given to throw."}});
+        registerCatalog("bvsv:diagnostic",
+                        {{"UnexpectedException", "An unexpected exception occurred: {1}"},
+                         {"UnknownException", "An exception of unknown type occurred."},
+                         {"NullDiagnostic", "No diagnostic was given to throw."}});
         registerCatalog(
             "bvsv:string",
             {{"NotText", "An array of class code {1} holds no text."},

@@ -14,7 +14,8 @@ bvsvDiagnosticImpl::bvsvDiagnosticImpl(lithar::core::except::MessageID id, std::
 }
 
 bvsvDiagnosticImpl::bvsvDiagnosticImpl(lithar::core::except::IException const& cause)
-    : m_id(cause.messageID()), m_cause(cause.clone()) {}
+    : m_id(cause.messageID()), m_cause(cause.clone()) {
+}
 
 std::string bvsvDiagnosticImpl::text() const {
     std::string result = m_id.text();
@@ -32,7 +33,8 @@ std::string bvsvDiagnosticImpl::text() const {
 namespace host {
 
 DiagnosticException::DiagnosticException(bvsvDiagnosticImpl diagnostic)
-    : m_diagnostic(std::move(diagnostic)) {}
+    : m_diagnostic(std::move(diagnostic)) {
+}
 
 std::unique_ptr<lithar::core::except::IException> DiagnosticException::clone() const {
     return std::make_unique<DiagnosticException>(*this);
@@ -80,12 +82,10 @@ bvsvDiagnosticImpl* bvsvCreateDiagnosticFromCatchClause() {
         } catch (lithar::core::except::IException const& exception) {
             return bvsvCreateDiagnosticFromIException(exception, true);
         } catch (std::exception const& exception) {
-            return bvsvCreateDiagnostic(
-                MessageID::make("bvsv:diagnostic", "UnexpectedException",
-                                std::string(exception.what())),
-                u"");
-        } catch (...) {
-        }
+            return bvsvCreateDiagnostic(MessageID::make("bvsv:diagnostic", "UnexpectedException",
+                                                        std::string(exception.what())),
+                                        u"");
+        } catch (...) {}
     }
     return bvsvCreateDiagnostic(MessageID("bvsv:diagnostic", "UnknownException"), u"");
 }

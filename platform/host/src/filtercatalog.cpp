@@ -7,11 +7,10 @@ namespace bvcheck::filtercatalog {
 void registerCatalog() {
     static bool const registered = [] {
         lithar::core::msgcat::registerCatalog(
-            kComponent,
-            {{"ModelNotLoaded", "The model '{1}' is not loaded."},
-             {"UnableToOpenModel", "Unable to open the model '{1}'."},
-             {"SerializationFileBadFormat",
-              "The filter file '{1}' is not in a format that can be read."}});
+            kComponent, {{"ModelNotLoaded", "The model '{1}' is not loaded."},
+                         {"UnableToOpenModel", "Unable to open the model '{1}'."},
+                         {"SerializationFileBadFormat",
+                          "The filter file '{1}' is not in a format that can be read."}});
         return true;
     }();
     (void)registered;

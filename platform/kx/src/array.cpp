@@ -10,19 +10,28 @@ namespace kx::impl {
 
 std::size_t elementSize(kxClassID classID) noexcept {
     switch (classID) {
-    case kxCharClass: return sizeof(char16_t);
-    case kxLogicalClass: return sizeof(kxLogical);
-    case kxDoubleClass: return sizeof(double);
-    case kxSingleClass: return sizeof(float);
-    case kxInt8Class:
-    case kxUInt8Class: return 1;
-    case kxInt16Class:
-    case kxUInt16Class: return 2;
-    case kxInt32Class:
-    case kxUInt32Class: return 4;
-    case kxInt64Class:
-    case kxUInt64Class: return 8;
-    default: return 0;
+        case kxCharClass:
+            return sizeof(char16_t);
+        case kxLogicalClass:
+            return sizeof(kxLogical);
+        case kxDoubleClass:
+            return sizeof(double);
+        case kxSingleClass:
+            return sizeof(float);
+        case kxInt8Class:
+        case kxUInt8Class:
+            return 1;
+        case kxInt16Class:
+        case kxUInt16Class:
+            return 2;
+        case kxInt32Class:
+        case kxUInt32Class:
+            return 4;
+        case kxInt64Class:
+        case kxUInt64Class:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -31,7 +40,8 @@ bool isNumericClass(kxClassID classID) noexcept {
 }
 
 std::size_t checkedCount(std::size_t m, std::size_t n, std::size_t elementBytes) {
-    std::size_t const limit = std::numeric_limits<std::size_t>::max() / (elementBytes ? elementBytes : 1);
+    std::size_t const limit =
+        std::numeric_limits<std::size_t>::max() / (elementBytes ? elementBytes : 1);
     if (n != 0 && m > limit / n) {
         kxErrMsgId("kx:array:TooLarge", static_cast<std::int64_t>(m), static_cast<std::int64_t>(n));
     }

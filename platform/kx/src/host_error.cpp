@@ -2,13 +2,12 @@
 
 #include <lithar/core/msgcat.hpp>
 
-
 namespace kx {
 
 void registerHostErrorCatalog() {
     static bool const registered = [] {
-        lithar::core::msgcat::registerCatalog(
-            "Korvane:class", {{"InvalidHandle", "Invalid or deleted object."}});
+        lithar::core::msgcat::registerCatalog("Korvane:class",
+                                              {{"InvalidHandle", "Invalid or deleted object."}});
         lithar::core::msgcat::registerCatalog(
             "kx:array",
             {{"TooLarge", "An array of {1}-by-{2} elements is too large."},

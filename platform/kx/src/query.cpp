@@ -117,19 +117,32 @@ double kxGetScalar(kxArray const* array) {
     }
     void const* first = array->data.data();
     switch (array->classID) {
-    case kxCharClass: return readAs<char16_t>(first);
-    case kxLogicalClass: return readAs<kxLogical>(first) ? 1.0 : 0.0;
-    case kxDoubleClass: return readAs<double>(first);
-    case kxSingleClass: return readAs<float>(first);
-    case kxInt8Class: return readAs<std::int8_t>(first);
-    case kxUInt8Class: return readAs<std::uint8_t>(first);
-    case kxInt16Class: return readAs<std::int16_t>(first);
-    case kxUInt16Class: return readAs<std::uint16_t>(first);
-    case kxInt32Class: return readAs<std::int32_t>(first);
-    case kxUInt32Class: return readAs<std::uint32_t>(first);
-    case kxInt64Class: return static_cast<double>(readAs<std::int64_t>(first));
-    case kxUInt64Class: return static_cast<double>(readAs<std::uint64_t>(first));
-    default: break;
+        case kxCharClass:
+            return readAs<char16_t>(first);
+        case kxLogicalClass:
+            return readAs<kxLogical>(first) ? 1.0 : 0.0;
+        case kxDoubleClass:
+            return readAs<double>(first);
+        case kxSingleClass:
+            return readAs<float>(first);
+        case kxInt8Class:
+            return readAs<std::int8_t>(first);
+        case kxUInt8Class:
+            return readAs<std::uint8_t>(first);
+        case kxInt16Class:
+            return readAs<std::int16_t>(first);
+        case kxUInt16Class:
+            return readAs<std::uint16_t>(first);
+        case kxInt32Class:
+            return readAs<std::int32_t>(first);
+        case kxUInt32Class:
+            return readAs<std::uint32_t>(first);
+        case kxInt64Class:
+            return static_cast<double>(readAs<std::int64_t>(first));
+        case kxUInt64Class:
+            return static_cast<double>(readAs<std::uint64_t>(first));
+        default:
+            break;
     }
     kxErrMsgId("kx:array:NotAScalarValue", static_cast<std::int64_t>(array->classID));
 }

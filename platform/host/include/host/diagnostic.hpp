@@ -51,8 +51,7 @@ bvsvDiagnosticImpl* bvsvCreateDiagnosticFromCatchClause();
 
 /// Takes ownership of `diagnostic` and throws it as a `host::DiagnosticException`. A null
 /// diagnostic throws ("bvsv:diagnostic", "NullDiagnostic"). `reserved` is unused (pass null).
-[[noreturn]] void bvsvThrowIExceptionFromDiagnostic(bvsvDiagnosticImpl* diagnostic,
-                                                    void* reserved);
+[[noreturn]] void bvsvThrowIExceptionFromDiagnostic(bvsvDiagnosticImpl* diagnostic, void* reserved);
 
 /// Frees a diagnostic; null is accepted.
 void bvsvDestroyDiagnostic(bvsvDiagnosticImpl* diagnostic);
