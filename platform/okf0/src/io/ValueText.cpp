@@ -313,6 +313,8 @@ Value valueFromText(PropertyInfo const& p, std::string_view text, std::string& w
             break;
         }
         case ValueKind::UUID: {
+            // An empty text is the empty value of a Uuid attribute (which holds text).
+            if (text.empty()) return Value(p.type, std::u16string());
             boost::uuids::uuid id;
             if (parseUuid(text, id)) {
                 char canonical[36];
