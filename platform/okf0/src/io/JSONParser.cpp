@@ -46,10 +46,10 @@ public:
     TextPosition locate(std::size_t position) const override {
         if (!m_byObject) return detail::positionOf(m_text, position);
         // An object whose first key was escaped has no offset: take the nearest one before.
-        for (std::size_t i = std::min(position, m_objects.size()); i-- > 0;) {
+        for (std::size_t i = std::min(position + 1, m_objects.size()); i-- > 0;) {
             if (m_objects[i] != UNKNOWN) return detail::positionOf(m_text, m_objects[i]);
         }
-        return TextPosition{};
+        return detail::positionOf(m_text, 0);
     }
 
 private:
@@ -59,6 +59,7 @@ private:
 };
 
 std::string_view view(json::string const& s) { return std::string_view(s.data(), s.size()); }
+std::string_view view(json::string_view s) { return std::string_view(s.data(), s.size()); }
 
 class JsonReader {
 public:

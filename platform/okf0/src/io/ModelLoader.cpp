@@ -186,7 +186,12 @@ LoadedElement ModelLoader::endAttributes() {
     LoadedElement loaded;
     if (m_existing) {
         for (PendingList& list : m_lists) {
-            // An existing element takes the document's list as a whole.
+            // An existing element takes the document's list as a whole (when it differs: an
+            // unchanged list records no change).
+            if (m_existing->getPropertyValue(list.property->property, TAG).strings() ==
+                list.values) {
+                continue;
+            }
             m_existing->setPropertyValue(
                 list.property->property,
                 Value(list.property->type, std::move(list.values)), TAG);
@@ -236,6 +241,19 @@ void ModelLoader::link(LoadedElement const& parent, PropertyInfo const& p,
     seq.addElement(child.element);
 }
 
+bool ModelLoader::refersTo(ModelElement const& owner, PropertyInfo const& p,
+                           boost::uuids::uuid const& id) {
+    if (p.role == Role::ATTRIBUTE) {
+        Value const current = owner->getPropertyValue(p.property, TAG);
+        auto const* e = std::get_if<ModelElement>(&current.payload());
+        return e != nullptr && *e && (*e)->identifier() == id;
+    }
+    for (ModelElement const& e : collectionOf(owner, p).basicElements()) {
+        if (e && e->identifier() == id) return true;
+    }
+    return false;
+}
+
 void ModelLoader::checkConforms(ModelElement const& target, PropertyInfo const& p) const {
     if (!target->getMetaClass()->conformsTo(p.targetClass)) {
         fail("reference " + uuidText(target->identifier()) + " of property " + quoted(p.name) +
@@ -248,10 +266,15 @@ void ModelLoader::finish() {
     m_info = nullptr;
     // First every lookup and check, so that nothing is made for a document that is refused.
     std::vector<ModelElement> targets(m_references.size());
+    std::vector<bool> satisfied(m_references.size(), false);
     std::vector<std::size_t> missing;
     for (std::size_t i = 0; i < m_references.size(); ++i) {
         PendingReference const& r = m_references[i];
         setPosition(r.position);
+        if (r.ownerExisted && refersTo(r.owner, *r.property, r.target)) {
+            satisfied[i] = true;  // already there, perhaps as an element of another model
+            continue;
+        }
         auto it = m_index.find(r.target);
         if (it != m_index.end()) {
             targets[i] = it->second;
@@ -275,6 +298,7 @@ void ModelLoader::finish() {
         targets[i] = proxy;
     }
     for (std::size_t i = 0; i < m_references.size(); ++i) {
+        if (satisfied[i]) continue;
         PendingReference const& r = m_references[i];
         setPosition(r.position);
         PropertyInfo const& p = *r.property;
@@ -283,9 +307,7 @@ void ModelLoader::finish() {
                                       TAG);
             continue;
         }
-        ElementSequenceBase& seq = collectionOf(r.owner, p);
-        if (r.ownerExisted && seq.indexOf(targets[i]) >= 0) continue;
-        seq.addElement(targets[i]);
+        collectionOf(r.owner, p).addElement(targets[i]);
     }
 }
 

@@ -111,6 +111,8 @@ private:
     std::string elementContext() const;
     ElementSequenceBase& collectionOf(ModelElement const& owner, PropertyInfo const& p);
     void checkConforms(ModelElement const& target, PropertyInfo const& p) const;
+    /// `owner` already refers to an element of identity `id` through `p`.
+    bool refersTo(ModelElement const& owner, PropertyInfo const& p, boost::uuids::uuid const& id);
 
     Model m_target;
     std::u16string const& m_source;

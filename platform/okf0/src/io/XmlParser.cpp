@@ -72,6 +72,12 @@ bool isBlank(char const* s) noexcept {
     return true;
 }
 
+/// The first character of `s` that is not white space (where text is reported).
+char const* skipBlanks(char const* s) noexcept {
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+    return s;
+}
+
 bool startsWith(char const* s, char const* prefix) noexcept {
     return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
 }
@@ -109,7 +115,7 @@ public:
                 case pugi::node_pcdata:
                 case pugi::node_cdata:
                     if (!isBlank(n.value())) {
-                        failAt(offsetOf(n.value()), "text outside the root element");
+                        failAt(offsetOf(skipBlanks(n.value())), "text outside the root element");
                     }
                     break;
                 case pugi::node_element:
@@ -211,7 +217,8 @@ private:
     void checkIgnorable(pugi::xml_node n) {
         if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
             !isBlank(n.value())) {
-            failAt(offsetOf(n.value()), "unexpected text " + quoted(n.value()));
+            char const* text = skipBlanks(n.value());
+            failAt(offsetOf(text), "unexpected text " + quoted(text));
         }
     }
 
