@@ -43,8 +43,9 @@ VANTOR_FILTER_CLASS(MaskTypeFilter, MaskType)
 
 /// FilterType 6. Covers the block its identifier names and every block linked to the same
 /// library block: a block with a library link stands for the library block it links to, a
-/// block without one is itself the library block (by its path). An identifier that names
-/// nothing loaded also covers the blocks whose library link equals it.
+/// block without one is itself the library block (by its path), and that library block, when
+/// its library is loaded, is covered too. An identifier that names nothing loaded also covers
+/// the blocks whose library link equals it (a library block of a library that is not loaded).
 VANTOR_FILTER_CLASS(LibraryFilter, Library)
 
 /// FilterType 7. Covers the item whose text equals the identifier exactly; nothing is looked

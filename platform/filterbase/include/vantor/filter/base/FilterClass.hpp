@@ -13,6 +13,7 @@
 
 #include "vantor/filter/base/IFilter.hpp"
 
+// clang-format off
 #define VANTOR_FILTER_CLASS(Name, Kind)                                                  \
     class Name : public IFilter {                                                        \
     public:                                                                              \
@@ -47,8 +48,6 @@
         using IFilter::Impl::BuilderBase<Name>::BuilderBase;                             \
     };                                                                                   \
                                                                                          \
-    inline Name::Name(Impl* impl) noexcept : IFilter(impl) {                             \
-    }                                                                                    \
-    inline Name::Impl* Name::get() const noexcept {                                      \
-        return static_cast<Impl*>(m_impl);                                               \
-    }
+    inline Name::Name(Impl* impl) noexcept : IFilter(impl) {}                            \
+    inline Name::Impl* Name::get() const noexcept { return static_cast<Impl*>(m_impl); }
+// clang-format on
