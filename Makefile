@@ -1,8 +1,9 @@
 # Front end over CMake and CTest. Every target first installs what is missing
 # (scripts/install-deps.sh), then configures and builds its own build folder.
 #
-# Variables: JOBS (parallel jobs, default: nproc), BUILD_TYPE (of build/, default RelWithDebInfo),
-# CMAKE_ARGS (extra configure arguments), CTEST_ARGS (e.g. "-L okf0"), BENCH_ARGS,
+# Variables: JOBS (parallel jobs, default: nproc), BUILD_TYPE (of build/) and ASAN_BUILD_TYPE
+# (of build-asan/), both RelWithDebInfo by default, CMAKE_ARGS (extra configure arguments),
+# CTEST_ARGS (e.g. "-L okf0"), BENCH_ARGS,
 # FUZZ_SECONDS (per fuzz target, default 60), FUZZ_ARGS (extra libFuzzer flags), FUZZ_CXX,
 # CI (when set, warnings are errors).
 
@@ -22,9 +23,10 @@ FUZZ_CXX ?= clang++
 
 WERROR := $(if $(CI),ON,OFF)
 CONFIGURE := cmake -S . -G "Unix Makefiles" --log-level=WARNING -DVANTOR_WERROR=$(WERROR)
-# User settings come after ours so that they win.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1$(if $(ASAN_OPTIONS),:$(ASAN_OPTIONS)) \
-                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1$(if $(UBSAN_OPTIONS),:$(UBSAN_OPTIONS))
+# Options already in the environment come after ours, so that they win.
+ASAN_ENV := detect_leaks=1$(if $(ASAN_OPTIONS),:$(ASAN_OPTIONS))
+UBSAN_ENV := print_stacktrace=1:halt_on_error=1$(if $(UBSAN_OPTIONS),:$(UBSAN_OPTIONS))
+SANITIZER_ENV := ASAN_OPTIONS=$(ASAN_ENV) UBSAN_OPTIONS=$(UBSAN_ENV)
 
 DEMO := build/examples/vantor-filter-demo
 BENCH := build/bench/vantor-filter-bench
