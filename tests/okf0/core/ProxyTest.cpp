@@ -25,7 +25,8 @@ TEST_F(ProxyTest, AProxyResolvesToTheElementOfItsIdentityInTheConstellation) {
     Node proxy = proxyIn(home, target->identifier());
     EXPECT_TRUE(proxy->isProxy());
     EXPECT_TRUE(proxy);  // alive
-    EXPECT_TRUE(home->getTopLevelElements() == std::vector<ModelElement>{holder});  // never top-level
+    EXPECT_TRUE(home->getTopLevelElements() ==
+                std::vector<ModelElement>{holder});  // never top-level
     EXPECT_EQ(home->size(), 2u);
 
     holder->setLink(proxy);
@@ -80,8 +81,7 @@ TEST_F(ProxyTest, ProxiesMadeInAnUndoneTransactionGo) {
         Transaction tx = home->beginTransaction(false);
         proxy = proxyIn(home, ElementImpl::generateNewUuid());
         throw std::runtime_error("fail");
-    } catch (std::runtime_error const&) {
-    }
+    } catch (std::runtime_error const&) {}
     EXPECT_FALSE(proxy);
     EXPECT_EQ(home->size(), 0u);
 }

@@ -8,7 +8,9 @@ namespace {
 
 using namespace okf::zero;
 
-meta::Type type(char16_t const* name) { return meta::MetaRegistry::getInstance()->getType(name); }
+meta::Type type(char16_t const* name) {
+    return meta::MetaRegistry::getInstance()->getType(name);
+}
 
 using ValueTest = CoreTest;
 
@@ -79,8 +81,8 @@ TEST_F(ValueTest, CollectionValuesReferToTheElementsOwnList) {
     node->tags().push_back(u"a");
     node->tags().push_back(u"a");  // duplicates kept
 
-    Value children = node->getPropertyValue(NodeMeta::get().children,
-                                            ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+    Value children = node->getPropertyValue(
+        NodeMeta::get().children, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
     EXPECT_EQ(children.getCollection(), &node->children());
     EXPECT_TRUE(children.getValueMeta().isCollection());
     EXPECT_TRUE(children.getValueMeta().isOrdered());
@@ -135,7 +137,8 @@ TEST_F(ValueTest, BaseReflectionReplacesListsAndRefusesEverythingElse) {
                                                              Tag::PUBLIC_ACCESS);
               }),
               "NoSuchProperty");
-    EXPECT_FALSE(node->ModelElement::Impl::hasPropertyValue(NodeMeta::get().name, Tag::PUBLIC_ACCESS));
+    EXPECT_FALSE(
+        node->ModelElement::Impl::hasPropertyValue(NodeMeta::get().name, Tag::PUBLIC_ACCESS));
     EXPECT_TRUE(node->getPropertyByIndex(9).isNull());
     EXPECT_TRUE(Tag::NO_PROXY_RESOLVE.forbidsProxyResolution());
     EXPECT_TRUE(Tag::IN_MEMORY_ONLY.forbidsProxyResolution());
