@@ -10,6 +10,7 @@ namespace {
 
 using P = Package;
 
+// clang-format off
 constexpr PropertyRow vantorFilterManagerProperties[] = {
     {&P::prop_VantorFilterManager_modelName, u"modelName", named(STRING), SINGLE,
      ORDERED | UNIQUE, EMPTY_DEFAULT, 3,
@@ -76,6 +77,8 @@ constexpr PropertyRow metadataProperties[] = {
      ORDERED | UNIQUE, EMPTY_DEFAULT, 4,
      "79898893-98b6-32eb-9a1f-bdac111055ba"},
 };
+// clang-format on
+
 }  // namespace
 }  // namespace vantor::filter::metapackage
 
@@ -83,6 +86,7 @@ using namespace vantor::filter::metapackage;
 
 Rows<ClassRow> MetaPackageVantor_filter::Tables::classes() {
     // Made on first use rather than at load time: the operation rows live in another file.
+    // clang-format off
     static ClassRow const rows[] = {
         {&P::cls_VantorFilterManager, u"VantorFilterManager",
          "vantor.filter.VantorFilterManager", "7b996a0d-a996-3dad-832f-2a716deb4f6f",
@@ -109,5 +113,6 @@ Rows<ClassRow> MetaPackageVantor_filter::Tables::classes() {
          nullptr, rowsOf(metadataProperties),
          {}, nullptr},
     };
+    // clang-format on
     return rowsOf(rows);
 }

@@ -48,14 +48,18 @@ void MetaPackageVantor_filter::instantiate_vantor_filter(okf::zero::meta::MetaRe
             property->setIsDerived(true);
             property->setIsReadOnly(true);
         }
-        if (row.has(ORDERED)) property->setIsOrdered(true);
-        if (row.has(UNIQUE)) property->setIsUnique(true);
-        if (row.has(TRANSIENT)) property->setIsTransient(true);
+        if (row.has(ORDERED))
+            property->setIsOrdered(true);
+        if (row.has(UNIQUE))
+            property->setIsUnique(true);
+        if (row.has(TRANSIENT))
+            property->setIsTransient(true);
         if (row.defaultValue.kind == Default::EMPTY)
             property->setDefaultValue(boost::none);
         else if (row.defaultValue.kind == Default::LITERAL)
             property->setDefaultValue(std::u16string(row.defaultValue.literal));
-        if (!derived) setPropertyIndex(property, row.index);
+        if (!derived)
+            setPropertyIndex(property, row.index);
     };
 
     auto instantiateOperation = [this](OperationRow const& row) {
@@ -75,13 +79,17 @@ void MetaPackageVantor_filter::instantiate_vantor_filter(okf::zero::meta::MetaRe
 
     for (ClassRow const& row : Tables::classes()) {
         this->*row.slot = createClass(row.name, row.qualifiedName, false, row.uuid);
-        for (PropertyRow const& property : row.properties) instantiateProperty(property);
-        for (OperationRow const& operation : row.operations) instantiateOperation(operation);
+        for (PropertyRow const& property : row.properties)
+            instantiateProperty(property);
+        for (OperationRow const& operation : row.operations)
+            instantiateOperation(operation);
     }
 
     // Without "UInteger16" the build fails before "UInteger8" is looked up.
     prim_UInteger16 = registry->getPrimitiveType(UINTEGER16);
-    if (!prim_UInteger16) okf::zero::reportException(okf::zero::messages::NoSuchType(UINTEGER16));
+    if (!prim_UInteger16)
+        okf::zero::reportException(okf::zero::messages::NoSuchType(UINTEGER16));
     prim_UInteger8 = registry->getPrimitiveType(UINTEGER8);
-    if (!prim_UInteger8) okf::zero::reportException(okf::zero::messages::NoSuchType(UINTEGER8));
+    if (!prim_UInteger8)
+        okf::zero::reportException(okf::zero::messages::NoSuchType(UINTEGER8));
 }

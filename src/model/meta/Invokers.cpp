@@ -7,13 +7,17 @@
 #include "vantor/filter/MetaPackageVantor_filter.hpp"
 
 void MetaPackageVantor_filter::bindInvokers_VantorFilterManager(
-    okf::zero::meta::Operation const& /*operation*/) const {}
+    okf::zero::meta::Operation const& /*operation*/) const {
+}
 
 void MetaPackageVantor_filter::bindInvokers_VantorFilterSpecification(
-    okf::zero::meta::Operation const& /*operation*/) const {}
+    okf::zero::meta::Operation const& /*operation*/) const {
+}
 
 void MetaPackageVantor_filter::bindInvokers_FilterManager(
-    okf::zero::meta::Operation const& /*operation*/) const {}
+    okf::zero::meta::Operation const& /*operation*/) const {
+}
 
 void MetaPackageVantor_filter::bindInvokers_FilterSpecification(
-    okf::zero::meta::Operation const& /*operation*/) const {}
+    okf::zero::meta::Operation const& /*operation*/) const {
+}

@@ -40,8 +40,12 @@ struct TypeRef {
     okf::zero::meta::Class Package::*cls = nullptr;
     constexpr bool isNone() const noexcept { return name == nullptr && cls == nullptr; }
 };
-constexpr TypeRef named(char16_t const* qualifiedName) noexcept { return {qualifiedName, nullptr}; }
-constexpr TypeRef ofClass(okf::zero::meta::Class Package::*cls) noexcept { return {nullptr, cls}; }
+constexpr TypeRef named(char16_t const* qualifiedName) noexcept {
+    return {qualifiedName, nullptr};
+}
+constexpr TypeRef ofClass(okf::zero::meta::Class Package::*cls) noexcept {
+    return {nullptr, cls};
+}
 
 /// Bounds, and whether the element is made ordered when woven.
 struct Multiplicity {
@@ -89,7 +93,9 @@ struct Default {
 };
 inline constexpr Default NO_DEFAULT{Default::NONE, nullptr};
 inline constexpr Default EMPTY_DEFAULT{Default::EMPTY, nullptr};
-constexpr Default literal(char16_t const* text) noexcept { return {Default::LITERAL, text}; }
+constexpr Default literal(char16_t const* text) noexcept {
+    return {Default::LITERAL, text};
+}
 
 struct PropertyRow {
     okf::zero::meta::Property Package::*slot;
@@ -120,8 +126,12 @@ struct Result {
     Multiplicity multiplicity;
 };
 inline constexpr Result NO_RESULT{};
-constexpr Result one(TypeRef type) noexcept { return {type, ONE}; }
-constexpr Result unorderedList(TypeRef type) noexcept { return {type, UNORDERED_LIST}; }
+constexpr Result one(TypeRef type) noexcept {
+    return {type, ONE};
+}
+constexpr Result unorderedList(TypeRef type) noexcept {
+    return {type, UNORDERED_LIST};
+}
 
 enum Visibility : bool { NOT_PUBLIC = false, PUBLIC = true };
 
@@ -137,7 +147,8 @@ struct OperationRow {
 
     constexpr std::size_t argumentCount() const noexcept {
         std::size_t n = 0;
-        while (n < MAX_ARGUMENTS && arguments[n].slot != nullptr) ++n;
+        while (n < MAX_ARGUMENTS && arguments[n].slot != nullptr)
+            ++n;
         return n;
     }
     Rows<ArgumentRow> argumentRows() const noexcept { return {arguments, argumentCount()}; }

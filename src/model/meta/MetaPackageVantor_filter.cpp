@@ -25,7 +25,8 @@ MetaPackageVantor_filter* MetaPackageVantor_filter::getInstance() {
     static std::mutex guard;
 
     MetaPackageVantor_filter* built = instance.load(std::memory_order_acquire);
-    if (built) return built;
+    if (built)
+        return built;
     std::lock_guard<std::mutex> lock(guard);
     built = instance.load(std::memory_order_relaxed);
     if (!built) {
@@ -71,7 +72,7 @@ void MetaPackageVantor_filter::initialize() {
     }
 
     okf::zero::Transaction registration = model->beginTransaction(true);
-    pkg_root = okf::zero::meta::Package::create(model, ROOT_PACKAGE_ID);
+    pkg_root = okf::zero::meta::Package::Impl::create(model, ROOT_PACKAGE_ID);
     pkg_root->setName(u"");
     pkg_root->setUri(rootUri());
     // Exactly one imported package: the base filter package.

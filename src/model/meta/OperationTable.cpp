@@ -10,6 +10,7 @@ namespace {
 
 using P = Package;
 
+// clang-format off
 constexpr OperationRow vantorFilterManagerOperationRows[] = {
     {&P::op_VantorFilterManager_isCheckFiltered, u"isCheckFiltered",
      PUBLIC, one(named(BOOLEAN)),
@@ -271,6 +272,8 @@ constexpr OperationRow filterSpecificationOperationRows[] = {
       {&P::arg_FilterSpecification_isCheckFiltered_data, u"data",
        STRING, ONE, uuidFromText("ced8aecf-3e64-3e8e-b380-a1cbc468e42e")}}},
 };
+// clang-format on
+
 }  // namespace
 
 Rows<OperationRow> vantorFilterManagerOperations() noexcept {
@@ -279,7 +282,9 @@ Rows<OperationRow> vantorFilterManagerOperations() noexcept {
 Rows<OperationRow> vantorFilterSpecificationOperations() noexcept {
     return rowsOf(vantorFilterSpecificationOperationRows);
 }
-Rows<OperationRow> filterManagerOperations() noexcept { return rowsOf(filterManagerOperationRows); }
+Rows<OperationRow> filterManagerOperations() noexcept {
+    return rowsOf(filterManagerOperationRows);
+}
 Rows<OperationRow> filterSpecificationOperations() noexcept {
     return rowsOf(filterSpecificationOperationRows);
 }

@@ -16,8 +16,12 @@ inline constexpr char16_t SCHEMA_HOST[] = u"http://schema.vantor.example";
 inline constexpr char16_t ROOT_PATH[] = u"/okf0/vantor_filter/E4012c";
 inline constexpr char16_t BASE_PATH[] = u"/okf0/vantor_filter_base/E4013a";
 
-inline std::u16string rootUri() { return std::u16string(SCHEMA_HOST) + ROOT_PATH; }
-inline std::u16string baseUri() { return std::u16string(SCHEMA_HOST) + BASE_PATH; }
+inline std::u16string rootUri() {
+    return std::u16string(SCHEMA_HOST) + ROOT_PATH;
+}
+inline std::u16string baseUri() {
+    return std::u16string(SCHEMA_HOST) + BASE_PATH;
+}
 /// A nested package's URI: the root URI, a slash and the package's dotted qualified name.
 inline std::u16string packageUri(char16_t const* qualifiedName) {
     return rootUri() + u'/' + qualifiedName;
@@ -25,9 +29,12 @@ inline std::u16string packageUri(char16_t const* qualifiedName) {
 
 namespace detail {
 constexpr std::uint8_t hexDigit(char c) {
-    if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
+    if (c >= '0' && c <= '9')
+        return static_cast<std::uint8_t>(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return static_cast<std::uint8_t>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return static_cast<std::uint8_t>(c - 'A' + 10);
     throw std::invalid_argument("not a hexadecimal digit in UUID text");
 }
 }  // namespace detail
@@ -39,7 +46,8 @@ constexpr boost::uuids::uuid uuidFromText(char const (&text)[37]) {
     std::size_t pos = 0;
     for (std::size_t i = 0; i < 16; ++i) {
         if (pos == 8 || pos == 13 || pos == 18 || pos == 23) {
-            if (text[pos] != '-') throw std::invalid_argument("misplaced dash in UUID text");
+            if (text[pos] != '-')
+                throw std::invalid_argument("misplaced dash in UUID text");
             ++pos;
         }
         id.data[i] = static_cast<std::uint8_t>(detail::hexDigit(text[pos]) * 16 +

@@ -48,7 +48,9 @@ using Model = okf::zero::Model const&;
 Collection createVantorFilterManagerCollection(Owner owner, Property property) {
     return makeCollection<VantorFilterManager>(owner, property);
 }
-Builder createVantorFilterManagerBuilder(Model model) { return makeBuilder<VantorFilterManager>(model); }
+Builder createVantorFilterManagerBuilder(Model model) {
+    return makeBuilder<VantorFilterManager>(model);
+}
 
 Collection createVantorFilterSpecificationCollection(Owner owner, Property property) {
     return makeCollection<VantorFilterSpecification>(owner, property);
@@ -60,12 +62,16 @@ Builder createVantorFilterSpecificationBuilder(Model model) {
 Collection createFilterManagerCollection(Owner owner, Property property) {
     return makeCollection<FilterManager>(owner, property);
 }
-Builder createFilterManagerBuilder(Model model) { return makeBuilder<FilterManager>(model); }
+Builder createFilterManagerBuilder(Model model) {
+    return makeBuilder<FilterManager>(model);
+}
 
 Collection createFilterResultCollection(Owner owner, Property property) {
     return makeCollection<FilterResult>(owner, property);
 }
-Builder createFilterResultBuilder(Model model) { return makeBuilder<FilterResult>(model); }
+Builder createFilterResultBuilder(Model model) {
+    return makeBuilder<FilterResult>(model);
+}
 
 Collection createFilterSpecificationCollection(Owner owner, Property property) {
     return makeCollection<FilterSpecification>(owner, property);
@@ -77,7 +83,9 @@ Builder createFilterSpecificationBuilder(Model model) {
 Collection createMetadataCollection(Owner owner, Property property) {
     return makeCollection<Metadata>(owner, property);
 }
-Builder createMetadataBuilder(Model model) { return makeBuilder<Metadata>(model); }
+Builder createMetadataBuilder(Model model) {
+    return makeBuilder<Metadata>(model);
+}
 
 struct Registration {
     okf::zero::meta::Class Package::*slot;
@@ -107,7 +115,8 @@ void registerClassType(okf::zero::meta::MetaRegistry& registry,
                        okf::zero::meta::Class Package::*slot, okf::zero::meta::Class const& cls,
                        char const* qualifiedName) {
     for (Registration const& registration : registrations) {
-        if (registration.slot != slot) continue;
+        if (registration.slot != slot)
+            continue;
         registry.registerType(cls, registration.collectionFactory, registration.builderFactory);
         registry.registerTypeNames(cls, registration.namespaceName, qualifiedName, "");
         return;

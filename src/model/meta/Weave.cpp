@@ -21,7 +21,8 @@ void MetaPackageVantor_filter::weave_vantor_filter(okf::zero::meta::MetaRegistry
 
     // Registered types are looked up afresh for every element that needs one.
     auto typeOf = [this, registry](TypeRef const& type) -> okf::zero::meta::Type {
-        if (type.cls) return this->*type.cls;
+        if (type.cls)
+            return this->*type.cls;
         return registry->getType(type.name);
     };
 
@@ -34,7 +35,8 @@ void MetaPackageVantor_filter::weave_vantor_filter(okf::zero::meta::MetaRegistry
             argument->setOperation(operation);
             argument->setLower(argumentRow.multiplicity.lower);
             argument->setUpper(argumentRow.multiplicity.upper);
-            if (argumentRow.multiplicity.ordered) argument->setIsOrdered(true);
+            if (argumentRow.multiplicity.ordered)
+                argument->setIsOrdered(true);
         }
         if (!row.result.type.isNone()) {
             operation->setType(typeOf(row.result.type));
@@ -56,7 +58,8 @@ void MetaPackageVantor_filter::weave_vantor_filter(okf::zero::meta::MetaRegistry
             property->setType(typeOf(propertyRow.type));
             property->setIsQualificationUnique(true);
         }
-        for (OperationRow const& operation : row.operations) weaveOperation(row, operation);
+        for (OperationRow const& operation : row.operations)
+            weaveOperation(row, operation);
         // The class is complete (linked, typed, invokers bound) when the registry receives it.
         registerClassType(*registry, row.slot, cls, row.qualifiedName);
     }
