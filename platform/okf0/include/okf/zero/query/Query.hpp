@@ -65,10 +65,12 @@ public:
     virtual std::vector<ModelElement> execute() const = 0;
 };
 
-/// The engine over one model.
+/// The engine over one model: a scan of its live, non-proxy elements in creation order. The
+/// query holds the model and the class; a null model or class raises "InvalidValue".
 class Query : public AbstractQuery {
 public:
     Query(Model const& model, meta::Class const& cls, SearchClassMatchMode mode);
+    /// Adds a term; every term must hold for an element to be selected.
     void where(Term term) override;
     std::vector<ModelElement> execute() const override;
 
