@@ -1,0 +1,29 @@
+// The seventeen concrete filter classes, and the choice of a class by FilterType.
+//
+// | FilterType | class                   | FilterType | class                   |
+// |------------|-------------------------|------------|-------------------------|
+// |  1 Block   | BlockFilter             | 12 Event   | EventFilter             |
+// |  2         | BlockTypeFilter         | 13         | JunctionFilter          |
+// |  4         | SubsystemFilter         | 14         | GraphicalFunctionFilter |
+// |  5         | MaskTypeFilter          | 15         | TruthTableFilter        |
+// |  6         | LibraryFilter           | 16         | BrevantFunctionFilter   |
+// |  7         | StringFilter            | 17         | KorvaneFunctionFilter   |
+// |  9 LOC     | LOCFilter               | 18         | BrevantBasedStateFilter |
+// | 10         | StateFilter             | 19         | ChartFilter             |
+// | 11         | TransitionFilter        | 0, 3, 8, 20 and above: none          |
+#pragma once
+
+#include "vantor/filter/base/BlockDiagramFilters.hpp"
+#include "vantor/filter/base/StateChartFilters.hpp"
+
+namespace vantor::filter {
+
+/// A new filter of the class that `type` selects, in `model`, with a fresh identity and an
+/// empty identifier; a null handle when the type selects no class. The type is read as an
+/// unsigned number, so a value that is negative as a signed one selects none.
+IFilter createFilterOfType(okf::zero::Model const& model, FilterType type);
+
+/// The metaclass of the class that `type` selects (building its package), or null.
+okf::zero::meta::Class const* filterClassOfType(FilterType type);
+
+}  // namespace vantor::filter
