@@ -59,8 +59,19 @@ public:
     Recorder(Recorder const&) = delete;
     Recorder& operator=(Recorder const&) = delete;
 
+    /// A collection's old value refers to the list its storage saved, which lives only as long
+    /// as the commit: the recorder keeps a copy of its contents instead.
     void modelChanged(oz::Model const&, oz::ChangeSet const& changes) override {
         sets.push_back(changes);
+        for (oz::PropertyChange& change : sets.back().changes) {
+            oz::Value const& old = *change.oldValue;
+            if (!old.isCollection()) continue;
+            bool const ofElements = (*change.property)->getType().get() &&
+                                    ozm::Class::cast(old.getType()).get() != nullptr;
+            change.oldValue = std::make_shared<oz::Value>(
+                old.getType(), ofElements ? oz::Value::Payload(old.elements())
+                                          : oz::Value::Payload(old.strings()));
+        }
     }
 
     /// The property indices reported for `element`, over every change set, in report order.
