@@ -122,6 +122,12 @@ std::pair<std::string, std::u16string> thrown(F&& f) {
     return {"", u""};
 }
 
+/// "vantor.filter.Metadata.summary", for traces.
+inline std::string nameOf(ozm::Property const& property) {
+    std::u16string const name = property->getQualifiedName();
+    return std::string(name.begin(), name.end());
+}
+
 inline ozm::Type type(std::u16string const& name) {
     return ozm::MetaRegistry::getInstance()->getType(name);
 }
