@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <boost/dynamic_bitset.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -64,14 +65,17 @@ private:
 
 class ModelElement::Builder::Orchestrator {
 public:
-    /// Becomes `root`'s orchestrator and opens the creation's transaction on its model.
+    /// Becomes `root`'s orchestrator and opens the creation's transaction on its model
+    /// ("CannotCreateWithoutModel" when it has none). `root` outlives the orchestrator (the
+    /// top-level doCreate holds both).
     explicit Orchestrator(Builder& root);
     /// Without `commit`, the creation is undone. Detaches every builder it orchestrated.
     ~Orchestrator();
     Orchestrator(Orchestrator const&) = delete;
     Orchestrator& operator=(Orchestrator const&) = delete;
 
-    /// Attaches a child builder to this creation.
+    /// Attaches a child builder to this creation. A creation builds one tree in one model, so
+    /// the child is given the root builder's model.
     void addBuilder(Builder& child);
     /// The element made from `builder` in this creation, or an empty handle.
     ModelElement getCreatedElement(Builder const& builder) const;
@@ -80,6 +84,10 @@ public:
     void commit();
 
 private:
+    friend class ModelElement::Builder;
+    /// A builder that goes away during the creation leaves it (its address may be reused).
+    void forget(Builder const& builder) noexcept;
+
     Builder& m_root;
     Transaction m_transaction;
     std::vector<Builder*> m_builders;

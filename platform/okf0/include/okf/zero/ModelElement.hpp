@@ -33,6 +33,10 @@ class Property;
 class Operation;
 }  // namespace meta
 
+namespace detail {
+struct CoreAccess;  // the framework's own access to element and model internals
+}
+
 /// Identity of the element that a proxy stands for.
 class ProxyId {
 public:
@@ -208,15 +212,27 @@ public:
     void makeProxy(boost::uuids::uuid const& id);
     ProxyId proxyId() const { return ProxyId(m_id); }
 
+    /// Number of element objects constructed and not yet freed, process-wide (every model,
+    /// the metamodel registry's included). Test suites compare it before and after to prove
+    /// that nothing leaks.
+    static std::int64_t liveElementCount() noexcept;
+
 private:
     friend class Model;
     friend class Transaction;
     friend class ModelElement;
+    friend struct detail::CoreAccess;
     struct Detail;  // the framework's per-element bookkeeping, defined in the sources
 
     Model::Impl* m_model = nullptr;
     ModelElement::Impl* m_container = nullptr;
+    /// Points at the containing property's own handle (see meta::Property::Impl), kept alive
+    /// by m_containingPropertyHold.
     meta::Property const* m_containingProperty = nullptr;
+    ModelElement m_containingPropertyHold;
+    std::size_t m_position = 0;      ///< slot in the model's creation-ordered list
+    std::size_t m_recordIndex = 0;   ///< the open transaction's record of this element
+    std::uint32_t m_childCount = 0;  ///< live elements whose container this is
     boost::uuids::uuid m_id{};
     std::uint64_t m_serial = 0;          ///< creation order within the model
     std::uint64_t m_createdIn = 0;       ///< serial of the transaction that created it (0: none)
@@ -277,8 +293,10 @@ public:
     meta::Property const* getOldContainingProperty() const noexcept { return m_oldProperty; }
 
 private:
-    ModelElement::Impl* m_oldContainer = nullptr;   ///< kept alive by the transaction's record
-    meta::Property const* m_oldProperty = nullptr;
+    ModelElement::Impl* m_oldContainer = nullptr;   ///< kept alive by m_oldContainerHold
+    meta::Property const* m_oldProperty = nullptr;  ///< kept alive by m_oldPropertyHold
+    ModelElement m_oldContainerHold;
+    ModelElement m_oldPropertyHold;
 };
 
 /// Casts a handle to a typed handle `T` (T::Impl must be complete); null when the element is not

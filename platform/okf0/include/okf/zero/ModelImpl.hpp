@@ -78,8 +78,11 @@ public:
 private:
     friend class Model;
     friend class Transaction;
+    friend struct detail::CoreAccess;
     Impl(boost::uuids::uuid const& id, ModelConstellation const& constellation);
     std::unique_ptr<State> m_state;
+    /// Serial of the open outermost transaction (0: none), read by every notifyModifying.
+    std::uint64_t m_txSerial = 0;
 };
 
 }  // namespace okf::zero

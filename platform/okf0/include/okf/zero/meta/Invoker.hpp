@@ -57,20 +57,27 @@ public:
 
     boost::optional<Value> invoke(ModelElement::Impl* target,
                                   std::vector<Value> const& arguments) const override {
-        if (arguments.size() != sizeof...(Args)) reportException(messages::InvalidValue());
+        // The operation's declared arguments must match the member too: a binding whose
+        // operation lost or never got its arguments is refused like a wrong call.
+        if (arguments.size() != sizeof...(Args) || !m_operation.get() ||
+            m_operation->getArguments().size() != sizeof...(Args)) {
+            reportException(messages::InvalidValue());
+        }
         auto* impl = dynamic_cast<ImplT*>(target);
-        if (!impl || !impl->isAlive()) reportException(messages::InvalidValue());
-        ModelElement hold(impl);
+        if (!impl || !impl->isAlive())
+            reportException(messages::InvalidValue());
+        ModelElement hold(impl);  // the member may well destroy its own target
         return call(impl, arguments, std::index_sequence_for<Args...>{});
     }
 
 private:
     template <std::size_t... I>
-    boost::optional<Value> call(ImplT* impl, std::vector<Value> const& arguments,
+    boost::optional<Value> call(ImplT* impl, [[maybe_unused]] std::vector<Value> const& arguments,
                                 std::index_sequence<I...>) const {
-        auto const& declared = m_operation->getArguments();
+        [[maybe_unused]] auto const& declared = m_operation->getArguments();
+        // Braced initialisation converts left to right, so the first bad value is reported.
         std::tuple<std::decay_t<Args>...> converted{
-            detail::convertArgument<std::decay_t<Args>>(arguments[I], declared.at(I))...};
+            detail::convertArgument<std::decay_t<Args>>(arguments[I], declared[I])...};
         if constexpr (std::is_void_v<R>) {
             (impl->*m_member)(std::get<I>(converted)...);
             return boost::none;

@@ -63,6 +63,10 @@ OKF0_META_HANDLE(Operation, TypedElement)
 OKF0_META_HANDLE(Argument, TypedElement)
 #undef OKF0_META_HANDLE
 
+/// The framework's access to the private parts of metamodel elements (links between owners
+/// and what they own).
+struct MetaAccess;
+
 /// The base of the metamodel's element implementations: a name.
 class MetaElementImpl : public ModelElement::Impl {
 public:
@@ -99,12 +103,16 @@ public:
 
     meta::Class const& getMetaClass() const override;
     void doDestroy(bool notify, bool disassociate) override;
+    /// Lets go of sub-packages and types (the registry's model calls it on a dead package).
+    void basicDisassociateAll() override;
+    ~Impl() override;
 
     /// A root package in `registryModel` with identity `id` (nil: fresh).
     static Package create(Model const& registryModel, boost::uuids::uuid const& id);
 
     struct Data;
 private:
+    friend struct MetaAccess;
     std::unique_ptr<Data> m_data;
 };
 
@@ -123,6 +131,7 @@ public:
     virtual bool conformsTo(Type::Impl const* target) const noexcept;
 
 private:
+    friend struct MetaAccess;
     std::string m_qualifiedName;
     std::u16string m_qualifiedNameU16;
     Package::Impl* m_owningPackage = nullptr;  ///< back link, not counted
@@ -201,11 +210,14 @@ public:
 
     meta::Class const& getMetaClass() const override;
     void doDestroy(bool notify, bool disassociate) override;
+    /// Lets go of the superclass, properties and operations (called on a dead class).
+    void basicDisassociateAll() override;
 
     struct Data;
 private:
     friend class Property;
     friend class Operation;
+    friend struct MetaAccess;
     std::unique_ptr<Data> m_data;
 };
 
@@ -221,8 +233,11 @@ public:
     void setUpper(std::uint32_t upper);
     bool isOrdered() const noexcept { return m_ordered; }
     void setIsOrdered(bool ordered);
+    /// Lets go of the type (called on a dead element).
+    void basicDisassociateAll() override;
 
 private:
+    friend struct MetaAccess;
     std::unique_ptr<Type> m_type;
     std::uint32_t m_lower = 0;
     std::uint32_t m_upper = 1;
@@ -261,10 +276,22 @@ public:
     std::u16string getQualifiedName() const;
     /// A property that the serializers write: not transient, not derived.
     bool isStored() const noexcept { return !m_transient && !m_derived; }
+    /// The property's own handle, uncounted: a `Property const&` whose address is stable for
+    /// as long as the property lives (containing properties and change reports point at it).
+    Property const& self() const noexcept { return m_self; }
 
     meta::Class const& getMetaClass() const override;
 
 private:
+    class SelfHandle : public Property {
+    public:
+        explicit SelfHandle(Impl* impl) noexcept { m_impl = impl; }
+        SelfHandle(SelfHandle const&) = delete;
+        SelfHandle& operator=(SelfHandle const&) = delete;
+        ~SelfHandle() { m_impl = nullptr; }  // never counted, so never released
+    };
+    SelfHandle m_self{this};
+    friend struct MetaAccess;
     ValueFlags m_flags;
     bool m_containment;
     bool m_derived = false;
@@ -301,10 +328,13 @@ public:
 
     meta::Class const& getMetaClass() const override;
     void doDestroy(bool notify, bool disassociate) override;
+    /// Lets go of the arguments and the result type (called on a dead operation).
+    void basicDisassociateAll() override;
 
     struct Data;
 private:
     friend class Argument;
+    friend struct MetaAccess;
     bool m_abstract = false;
     bool m_static = false;
     bool m_public = false;
@@ -324,6 +354,7 @@ public:
     meta::Class const& getMetaClass() const override;
 
 private:
+    friend struct MetaAccess;
     bool m_input = false;
     Operation::Impl* m_operation = nullptr;  ///< back link, not counted
 };

@@ -9,12 +9,16 @@
 // Element classes offer one static query accessor per property (a term factory bound to the
 // property, with a MetaclassAttachment of the class) and a nested `Constrainables` whose
 // members are the same factories bound to one query (InstanceAttachment). Terms read property
-// values through reflection (getPropertyValue with PUBLIC_ACCESS).
+// values through reflection (getPropertyValue with PUBLIC_ACCESS, so links and `filters` resolve
+// their proxies as they are read). An element whose class does not have a term's property
+// satisfies none of that property's terms (neither `==` nor `!=`); proxies are never selected.
 #pragma once
 
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include <boost/optional.hpp>
 
 #include "okf/zero/ModelElement.hpp"
 #include "okf/zero/Value.hpp"
@@ -23,6 +27,22 @@
 namespace okf::zero::query {
 
 enum class SearchClassMatchMode { EXACT_CLASS, INCLUDE_SUBCLASSES };
+
+namespace detail {
+/// Reads one property of the elements a term is asked about. The property's owning class is
+/// looked up once, when the term is built, so that asking an element costs a class-chain walk.
+class PropertyReader {
+public:
+    explicit PropertyReader(meta::Property property);
+    meta::Property const& getProperty() const noexcept { return m_property; }
+    /// The property's value on `element`; none when the element's class does not have it.
+    boost::optional<Value> read(ModelElement::Impl const& element) const;
+
+private:
+    meta::Property m_property;
+    meta::Class m_owner;  ///< empty: the property has no owning class; always read
+};
+}  // namespace detail
 
 /// A predicate over one element.
 class Term {
@@ -45,10 +65,12 @@ public:
     virtual std::vector<ModelElement> execute() const = 0;
 };
 
-/// The engine over one model.
+/// The engine over one model: a scan of its live, non-proxy elements in creation order. The
+/// query holds the model and the class; a null model or class raises "InvalidValue".
 class Query : public AbstractQuery {
 public:
     Query(Model const& model, meta::Class const& cls, SearchClassMatchMode mode);
+    /// Adds a term; every term must hold for an element to be selected.
     void where(Term term) override;
     std::vector<ModelElement> execute() const override;
 
@@ -85,16 +107,18 @@ public:
     meta::Property const& getProperty() const noexcept { return m_property; }
     Attachment const& getAttachment() const noexcept { return m_attachment; }
 
-    Term operator==(T const& value) const {
-        meta::Property p = m_property;
-        return Term([p, value](ModelElement::Impl const& e) {
-            return e.getPropertyValue(p, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS)
-                       .template getValue<T>() == value;
-        });
-    }
-    Term operator!=(T const& value) const { return !(*this == value); }
+    Term operator==(T const& value) const { return compare(value, true); }
+    Term operator!=(T const& value) const { return compare(value, false); }
 
 private:
+    Term compare(T const& value, bool equal) const {
+        detail::PropertyReader reader(m_property);
+        return Term([reader, value, equal](ModelElement::Impl const& e) {
+            boost::optional<Value> v = reader.read(e);
+            return v && ((v->template getValue<T>() == value) == equal);
+        });
+    }
+
     Attachment m_attachment;
     meta::Property m_property;
 };
@@ -117,6 +141,38 @@ private:
     Attachment m_attachment;
     meta::Property m_property;
 };
+
+template <class Target, class Attachment>
+Term ConstrainableRelationWithAttachment<Target, Attachment>::refersTo(Target const& target) const {
+    detail::PropertyReader reader(m_property);
+    ModelElement wanted = target;
+    return Term([reader, wanted](ModelElement::Impl const& e) {
+        boost::optional<Value> v = reader.read(e);
+        if (!v)
+            return false;
+        if (!v->isCollection())
+            return v->template getValue<ModelElement>() == wanted;
+        for (ModelElement const& entry : v->elements()) {
+            if (entry == wanted)
+                return true;
+        }
+        return false;
+    });
+}
+
+template <class Target, class Attachment>
+Term ConstrainableRelationWithAttachment<Target, Attachment>::isEmpty() const {
+    detail::PropertyReader reader(m_property);
+    return Term([reader](ModelElement::Impl const& e) {
+        boost::optional<Value> v = reader.read(e);
+        if (!v)
+            return false;
+        // A link to an element that has been destroyed is as good as none.
+        if (!v->isCollection())
+            return !v->template getValue<ModelElement>();
+        return v->size() == 0;
+    });
+}
 
 }  // namespace okf::zero::query
 

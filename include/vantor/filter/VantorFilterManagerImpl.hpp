@@ -1,0 +1,141 @@
+// VantorFilterManager::Impl: the manager element of the checking tool, with its old-value
+// storage and its builder.
+//
+// Properties: those of FilterManager (`fileName` 1, `filters` 2), then `modelName` 3 (string).
+// Each operation below handles `modelName` and hands every other property to
+// FilterManager::Impl. The hooks of FilterManager (invalidate, destruction, inverse links)
+// serve this class unchanged.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <boost/uuid/uuid.hpp>
+
+#include "okf/zero/Core.hpp"
+#include "vantor/filter/FilterManagerImpl.hpp"
+#include "vantor/filter/VantorFilterManager.hpp"
+
+namespace vantor::filter {
+
+class VantorFilterManager::Impl : public FilterManager::Impl {
+public:
+    class Storage;
+    class BuilderImpl;
+    template <class B>
+    class BuilderBase;
+
+    /// The highest property index of the class.
+    static constexpr unsigned PROPERTY_COUNT = 3;
+
+    Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
+    /// Builds the element from a builder's staged values (the filters come in cascadeCreation).
+    Impl(BuilderImpl& builder, boost::uuids::uuid const& id);
+
+    // ---- element operations, in the framework's slot order ----
+    ~Impl() override;
+    okf::zero::meta::Class const& getMetaClass() const override;
+    bool hasPropertyValue(okf::zero::meta::Property const& property,
+                          ReflectionPrivateTag const& tag) const override;
+    okf::zero::Value getPropertyValue(okf::zero::meta::Property const& property,
+                                      ReflectionPrivateTag const& tag) const override;
+    void setPropertyValue(okf::zero::meta::Property const& property, okf::zero::Value const& value,
+                          ReflectionPrivateTag const& tag) override;
+    std::unique_ptr<Changes> createChanges() const override;
+    std::unique_ptr<okf::zero::ModelElement::Impl::Storage> createStorage() const override;
+    void copyValue(okf::zero::ModelElement::Impl::Storage* storage, unsigned index) const override;
+    void copyStateFromStorage(okf::zero::ModelElement::Impl::Storage* storage) override;
+    okf::zero::meta::Property getPropertyByIndex(std::uint64_t index) const override;
+
+    /// A new handle on this element.
+    VantorFilterManager This() const;
+
+    // ---- accessors ----
+    std::u16string const& getModelName() const noexcept { return m_modelName; }
+    void setModelName(std::u16string const& modelName);
+
+    // ---- creation from builders ----
+    void cascadeCreation(BuilderImpl& builder);
+
+private:
+    std::u16string m_modelName;
+};
+
+/// The values of a VantorFilterManager's properties before the transaction that changed them.
+class VantorFilterManager::Impl::Storage : public FilterManager::Impl::Storage {
+public:
+    Storage(boost::uuids::uuid const& id, okf::zero::Model const& model,
+            okf::zero::meta::Class const& metaClass, unsigned count);
+    ~Storage() override;
+
+    void revertUnchanged(okf::zero::ModelElement::Impl* element) override;
+    okf::zero::Value getOldValue(okf::zero::meta::Property const& property,
+                                 ReflectionPrivateTag const& tag) const override;
+
+private:
+    friend class VantorFilterManager::Impl;
+    std::u16string m_modelName;
+};
+
+/// The staged model name of a VantorFilterManager that does not exist yet.
+class VantorFilterManager::Impl::BuilderImpl {
+public:
+    explicit BuilderImpl(FilterManager::Impl::BuilderImpl& parent) noexcept : m_parent(parent) {}
+    virtual ~BuilderImpl();
+    BuilderImpl(BuilderImpl const&) = delete;
+    BuilderImpl& operator=(BuilderImpl const&) = delete;
+
+    void doSetModelName(std::u16string const& modelName);
+
+    /// The staged model name when staged, else "".
+    std::u16string getModelName() const;
+
+    /// Stages a property this level knows; its index, or -1 (nothing changed).
+    int doSetOrAdd(okf::zero::meta::Property const& property, okf::zero::Value const& value);
+    /// This level has no containment: always -1.
+    int doSetOrAdd(okf::zero::meta::Property const& property,
+                   std::unique_ptr<okf::zero::ModelElement::Builder>& child);
+
+    FilterManager::Impl::BuilderImpl& getParent() const noexcept { return m_parent; }
+
+private:
+    FilterManager::Impl::BuilderImpl& m_parent;
+    std::u16string m_modelName;
+};
+
+/// The builder of a VantorFilterManager class: FilterManager's levels, then this class's
+/// staging part.
+template <class B>
+class VantorFilterManager::Impl::BuilderBase : public FilterManager::Impl::BuilderBase<B>,
+                                               protected VantorFilterManager::Impl::BuilderImpl {
+public:
+    static constexpr std::size_t SET_MASK_SIZE = VantorFilterManager::Impl::PROPERTY_COUNT + 1;
+
+    explicit BuilderBase(std::size_t n = SET_MASK_SIZE);
+    explicit BuilderBase(okf::zero::Model const& model, std::size_t n = SET_MASK_SIZE);
+    ~BuilderBase() override = default;
+
+    okf::zero::meta::Class const& getMetaClass() const override;
+    void setOrAdd(okf::zero::meta::Property const& property,
+                  okf::zero::Value const& value) override;
+    void setOrAdd(okf::zero::meta::Property const& property,
+                  std::unique_ptr<okf::zero::ModelElement::Builder>& child) override;
+    okf::zero::ModelElement doCreate(bool constructOnly, boost::uuids::uuid const& id) override;
+
+    // ---- typed staging (each sets the property's bit, as setOrAdd does) ----
+    B& setModelName(std::u16string const& modelName);
+};
+
+class VantorFilterManager::Builder
+    : public VantorFilterManager::Impl::BuilderBase<VantorFilterManager::Builder> {
+public:
+    Builder();
+    explicit Builder(okf::zero::Model const& model);
+};
+
+extern template class FilterManager::Impl::BuilderBase<VantorFilterManager::Builder>;
+extern template class VantorFilterManager::Impl::BuilderBase<VantorFilterManager::Builder>;
+
+}  // namespace vantor::filter

@@ -1,0 +1,123 @@
+// Records, containers, death, revival and release of elements.
+#include "CoreAccess.hpp"
+#include "okf/zero/meta/Meta.hpp"
+
+namespace okf::zero::detail {
+
+Record* CoreAccess::record(Element& e) {
+    Model::Impl* model = e.m_model;
+    if (!model)
+        return nullptr;
+    std::uint64_t serial = model->m_txSerial;
+    if (serial == 0 || !isTracked(e, serial))
+        return nullptr;
+    Model::Impl::State& s = *model->m_state;
+    if (e.m_recordedIn == serial)
+        return &s.records[e.m_recordIndex];
+    std::unique_ptr<Element::Storage> storage = e.createStorage();
+    if (!storage)
+        return nullptr;
+    s.records.push_back(Record{ModelElement(&e), std::move(storage)});
+    e.m_recordedIn = serial;
+    e.m_recordIndex = s.records.size() - 1;
+    return &s.records.back();
+}
+
+void CoreAccess::recordContainer(Element& e) {
+    Record* r = record(e);
+    if (r && !r->storage->hasOldContainer()) {
+        r->storage->setOldContainer(e.m_container, e.m_containingProperty);
+    }
+}
+
+void CoreAccess::linkContainer(Element& e, Element* container, meta::Property const* property) {
+    if (e.m_alive && e.m_container)
+        --e.m_container->m_childCount;
+    e.m_container = container;
+    e.m_containingProperty = property;
+    if (property) {
+        e.m_containingPropertyHold = ModelElement(property->get());
+    } else {
+        e.m_containingPropertyHold.reset();
+    }
+    if (e.m_alive && e.m_container)
+        ++e.m_container->m_childCount;
+}
+
+void CoreAccess::kill(Element& e, bool notify) {
+    if (!e.m_alive)
+        return;
+    if (e.m_container) {
+        recordContainer(e);
+        linkContainer(e, nullptr, nullptr);
+    }
+    e.m_alive = false;
+    Model::Impl* model = e.m_model;
+    if (!model || !e.m_announced)
+        return;
+    Model::Impl::State& s = *model->m_state;
+    auto& map = e.m_proxy ? s.proxies : s.index;
+    auto found = map.find(e.m_id);
+    if (found != map.end() && found->second == &e)
+        map.erase(found);
+    s.graveyard.emplace(e.m_id, &e);
+    --s.live;
+    if (model->m_txSerial != 0) {
+        s.destroyed.emplace_back(&e, notify);
+    } else {
+        // Outside a transaction there is nothing to undo: the model lets go at once.
+        release(*model, e);
+    }
+}
+
+void CoreAccess::revive(Element& e) {
+    if (e.m_alive)
+        return;
+    Model::Impl* model = e.m_model;
+    e.m_alive = true;
+    if (e.m_container)
+        ++e.m_container->m_childCount;
+    if (!model || !e.m_announced)
+        return;
+    Model::Impl::State& s = *model->m_state;
+    auto range = s.graveyard.equal_range(e.m_id);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == &e) {
+            s.graveyard.erase(it);
+            break;
+        }
+    }
+    (e.m_proxy ? s.proxies : s.index)[e.m_id] = &e;
+    ++s.live;
+}
+
+void CoreAccess::release(Model::Impl& model, Element& e) {
+    Model::Impl::State& s = *model.m_state;
+    if (e.m_position < s.order.size() && s.order[e.m_position] == &e) {
+        s.order[e.m_position] = nullptr;
+        ++s.holes;
+    }
+    ModelElement hold(&e);
+    // A dead element keeps no element alive: that breaks any cycle of references among dead
+    // elements, so that their memory goes with their last handle.
+    try {
+        e.basicDisassociateAll();
+    } catch (...) {}
+    e.removeRef();  // the model's reference
+}
+
+void CoreAccess::compact(Model::Impl::State& s) {
+    if (s.holes < 64 || s.holes * 2 < s.order.size())
+        return;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < s.order.size(); ++i) {
+        if (Element* e = s.order[i]) {
+            e->m_position = j;
+            s.order[j++] = e;
+        }
+    }
+    s.order.resize(j);
+    s.holes = 0;
+}
+
+}  // namespace okf::zero::detail

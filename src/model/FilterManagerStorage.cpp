@@ -1,0 +1,92 @@
+// FilterManager: change tracking, the old values a transaction saved and their restoration.
+#include "vantor/filter/FilterManagerImpl.hpp"
+
+#include "ElementSupport.hpp"
+
+namespace vantor::filter {
+
+using detail::is;
+using okf::zero::ElementSequence;
+using okf::zero::Value;
+using okf::zero::meta::Property;
+using BaseStorage = okf::zero::ModelElement::Impl::Storage;
+
+std::unique_ptr<okf::zero::ModelElement::Impl::Changes> FilterManager::Impl::createChanges() const {
+    return std::make_unique<Changes>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT);
+}
+
+std::unique_ptr<BaseStorage> FilterManager::Impl::createStorage() const {
+    return std::make_unique<Storage>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT + 1);
+}
+
+void FilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) const {
+    auto* own = static_cast<Storage*>(storage);
+    switch (index) {
+        case 1:
+            own->m_fileName = m_fileName;
+            return;
+        case 2:
+            // An empty list saves nothing: "no saved list" stands for the empty one.
+            if (m_filters->empty())
+                return;
+            own->m_filters = std::make_unique<ElementSequence<FilterSpecification>>(
+                detail::package().prop_FilterManager_filters);
+            _basicCopyValues(*own->m_filters, m_filters.get());
+            return;
+        default:
+            ModelElement::Impl::copyValue(storage, index);
+    }
+}
+
+void FilterManager::Impl::copyStateFromStorage(BaseStorage* storage) {
+    okf::zero::Model const keepModel = getModel();
+    auto* own = static_cast<Storage*>(storage);
+    if (own->isChanged(1))
+        m_fileName = own->m_fileName;
+    if (own->isChanged(2))
+        _basicCopyValues(*m_filters, own->m_filters.get());
+    ModelElement::Impl::copyStateFromStorage(storage);
+}
+
+// ---- storage ----
+
+FilterManager::Impl::Storage::Storage(boost::uuids::uuid const& id, okf::zero::Model const& model,
+                                      okf::zero::meta::Class const& metaClass, unsigned count)
+    : BaseStorage(id, model, metaClass, count), m_fileName(), m_filters() {
+}
+
+FilterManager::Impl::Storage::~Storage() = default;
+
+void FilterManager::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
+    auto const* manager = static_cast<FilterManager::Impl const*>(element);
+    if (isChanged(1) && manager->m_fileName == m_fileName)
+        clearChanged(1);
+    if (isChanged(2)) {
+        // Only the two cheap cases count as unchanged; any longer list stays reported, even when
+        // it holds the same elements in the same order.
+        ElementSequence<FilterSpecification> const& current = *manager->m_filters;
+        bool const unchanged =
+            m_filters ? (m_filters->size() == 1 && current.size() == 1 &&
+                         m_filters->getElement(0).get() == current.basicGetElement(0).get())
+                      : current.empty();
+        if (unchanged)
+            clearChanged(2);
+    }
+    BaseStorage::revertUnchanged(element);
+}
+
+Value FilterManager::Impl::Storage::getOldValue(Property const& property,
+                                                ReflectionPrivateTag const& tag) const {
+    MetaPackageVantor_filter const& p = detail::package();
+    if (is(property, p.prop_FilterManager_fileName) && isChanged(1)) {
+        return detail::attributeValue(property, m_fileName);
+    }
+    if (is(property, p.prop_FilterManager_filters) && isChanged(2)) {
+        if (!m_filters)
+            m_filters = std::make_unique<ElementSequence<FilterSpecification>>(property);
+        return Value(okf::zero::ValueMeta(property), m_filters.get());
+    }
+    return BaseStorage::getOldValue(property, tag);
+}
+
+}  // namespace vantor::filter

@@ -1,0 +1,86 @@
+// FilterResult: change tracking, the old values a transaction saved and their restoration.
+#include "vantor/filter/FilterResultImpl.hpp"
+
+#include "ElementSupport.hpp"
+#include "vantor/filter/FilterSpecificationImpl.hpp"
+
+namespace vantor::filter {
+
+using detail::is;
+using okf::zero::Value;
+using okf::zero::meta::Property;
+using BaseStorage = okf::zero::ModelElement::Impl::Storage;
+
+std::unique_ptr<okf::zero::ModelElement::Impl::Changes> FilterResult::Impl::createChanges() const {
+    return std::make_unique<Changes>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT);
+}
+
+std::unique_ptr<BaseStorage> FilterResult::Impl::createStorage() const {
+    return std::make_unique<Storage>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT + 1);
+}
+
+void FilterResult::Impl::copyValue(BaseStorage* storage, unsigned index) const {
+    auto* own = static_cast<Storage*>(storage);
+    switch (index) {
+        case 1:
+            own->m_status = m_status;
+            return;
+        case 2:
+            own->m_data = m_data;
+            return;
+        case 3:
+            own->m_specification = m_specification;
+            return;
+        default:
+            ModelElement::Impl::copyValue(storage, index);
+    }
+}
+
+void FilterResult::Impl::copyStateFromStorage(BaseStorage* storage) {
+    okf::zero::Model const keepModel = getModel();
+    auto* own = static_cast<Storage*>(storage);
+    if (own->isChanged(1))
+        m_status = own->m_status;
+    if (own->isChanged(2))
+        m_data = own->m_data;
+    if (own->isChanged(3))
+        m_specification = own->m_specification;
+    ModelElement::Impl::copyStateFromStorage(storage);
+}
+
+// ---- storage ----
+
+FilterResult::Impl::Storage::Storage(boost::uuids::uuid const& id, okf::zero::Model const& model,
+                                     okf::zero::meta::Class const& metaClass, unsigned count)
+    : BaseStorage(id, model, metaClass, count), m_status(false), m_data(), m_specification() {
+}
+
+FilterResult::Impl::Storage::~Storage() = default;
+
+void FilterResult::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
+    auto const* result = static_cast<FilterResult::Impl const*>(element);
+    if (isChanged(1) && result->m_status == m_status)
+        clearChanged(1);
+    if (isChanged(2) && result->m_data == m_data)
+        clearChanged(2);
+    if (isChanged(3) && result->m_specification.get() == m_specification.get())
+        clearChanged(3);
+    BaseStorage::revertUnchanged(element);
+}
+
+Value FilterResult::Impl::Storage::getOldValue(Property const& property,
+                                               ReflectionPrivateTag const& tag) const {
+    MetaPackageVantor_filter const& p = detail::package();
+    if (is(property, p.prop_FilterResult_status) && isChanged(1)) {
+        return detail::attributeValue(property, m_status);
+    }
+    if (is(property, p.prop_FilterResult_data) && isChanged(2)) {
+        return detail::attributeValue(property, m_data);
+    }
+    if (is(property, p.prop_FilterResult_specification) && isChanged(3)) {
+        return detail::linkValue(property, m_specification);
+    }
+    return BaseStorage::getOldValue(property, tag);
+}
+
+}  // namespace vantor::filter

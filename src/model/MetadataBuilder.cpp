@@ -1,0 +1,170 @@
+// Metadata: staging in builders.
+#include "vantor/filter/MetadataImpl.hpp"
+
+#include "ElementSupport.hpp"
+
+namespace vantor::filter {
+
+using detail::is;
+using okf::zero::ModelElement;
+using okf::zero::Value;
+using okf::zero::meta::Property;
+
+// ---- staging ----
+
+Metadata::Impl::BuilderImpl::BuilderImpl(ModelElement::Builder& builder) noexcept
+    : m_builder(builder),
+      m_summary(),
+      m_user(),
+      m_description(),
+      m_timeStamp(Metadata::Impl::initialTimeStamp()) {
+}
+
+Metadata::Impl::BuilderImpl::~BuilderImpl() = default;
+
+void Metadata::Impl::BuilderImpl::doSetSummary(std::u16string const& summary) {
+    m_summary = summary;
+}
+
+void Metadata::Impl::BuilderImpl::doSetUser(std::u16string const& user) {
+    m_user = user;
+}
+
+void Metadata::Impl::BuilderImpl::doSetDescription(std::u16string const& description) {
+    m_description = description;
+}
+
+void Metadata::Impl::BuilderImpl::doSetTimeStamp(boost::posix_time::ptime const& timeStamp) {
+    m_timeStamp = timeStamp;
+}
+
+std::u16string Metadata::Impl::BuilderImpl::getSummary() const {
+    return m_builder.getSetMask().test(1) ? m_summary : std::u16string();
+}
+
+std::u16string Metadata::Impl::BuilderImpl::getUser() const {
+    return m_builder.getSetMask().test(2) ? m_user : std::u16string();
+}
+
+std::u16string Metadata::Impl::BuilderImpl::getDescription() const {
+    return m_builder.getSetMask().test(3) ? m_description : std::u16string();
+}
+
+boost::posix_time::ptime Metadata::Impl::BuilderImpl::getTimeStamp() const {
+    return m_builder.getSetMask().test(4) ? m_timeStamp : Metadata::Impl::initialTimeStamp();
+}
+
+int Metadata::Impl::BuilderImpl::doSetOrAdd(Property const& property, Value const& value) {
+    MetaPackageVantor_filter const& p = detail::package();
+    if (is(property, p.prop_Metadata_summary)) {
+        doSetSummary(detail::toString(value));
+        return 1;
+    }
+    if (is(property, p.prop_Metadata_user)) {
+        doSetUser(detail::toString(value));
+        return 2;
+    }
+    if (is(property, p.prop_Metadata_description)) {
+        doSetDescription(detail::toString(value));
+        return 3;
+    }
+    if (is(property, p.prop_Metadata_timeStamp)) {
+        doSetTimeStamp(detail::toDateTime(value));
+        return 4;
+    }
+    return -1;
+}
+
+int Metadata::Impl::BuilderImpl::doSetOrAdd(Property const&,
+                                            std::unique_ptr<ModelElement::Builder>&) {
+    return -1;
+}
+
+// ---- builder ----
+
+template <class B>
+Metadata::Impl::BuilderBase<B>::BuilderBase(std::size_t n)
+    : ModelElement::Builder(n),
+      Metadata::Impl::BuilderImpl(static_cast<ModelElement::Builder&>(*this)) {
+}
+
+template <class B>
+Metadata::Impl::BuilderBase<B>::BuilderBase(okf::zero::Model const& model, std::size_t n)
+    : ModelElement::Builder(model, n),
+      Metadata::Impl::BuilderImpl(static_cast<ModelElement::Builder&>(*this)) {
+}
+
+template <class B>
+okf::zero::meta::Class const& Metadata::Impl::BuilderBase<B>::getMetaClass() const {
+    return Metadata::metaClass();
+}
+
+template <class B>
+void Metadata::Impl::BuilderBase<B>::setOrAdd(Property const& property, Value const& value) {
+    int const index = Metadata::Impl::BuilderImpl::doSetOrAdd(property, value);
+    if (index < 0) {
+        ModelElement::Builder::setOrAdd(property, value);
+        return;
+    }
+    this->getSetMask().set(static_cast<std::size_t>(index));
+}
+
+template <class B>
+void Metadata::Impl::BuilderBase<B>::setOrAdd(Property const& property,
+                                              std::unique_ptr<ModelElement::Builder>& child) {
+    int const index = Metadata::Impl::BuilderImpl::doSetOrAdd(property, child);
+    if (index < 0) {
+        ModelElement::Builder::setOrAdd(property, child);
+        return;
+    }
+    this->getSetMask().set(static_cast<std::size_t>(index));
+}
+
+template <class B>
+ModelElement Metadata::Impl::BuilderBase<B>::doCreate(bool constructOnly,
+                                                      boost::uuids::uuid const& id) {
+    return detail::createFromBuilder<Metadata::Impl>(
+        *this, static_cast<Metadata::Impl::BuilderImpl&>(*this), constructOnly, id);
+}
+
+template <class B>
+B& Metadata::Impl::BuilderBase<B>::setSummary(std::u16string const& summary) {
+    this->doSetSummary(summary);
+    this->getSetMask().set(1);
+    return static_cast<B&>(*this);
+}
+
+template <class B>
+B& Metadata::Impl::BuilderBase<B>::setUser(std::u16string const& user) {
+    this->doSetUser(user);
+    this->getSetMask().set(2);
+    return static_cast<B&>(*this);
+}
+
+template <class B>
+B& Metadata::Impl::BuilderBase<B>::setDescription(std::u16string const& description) {
+    this->doSetDescription(description);
+    this->getSetMask().set(3);
+    return static_cast<B&>(*this);
+}
+
+template <class B>
+B& Metadata::Impl::BuilderBase<B>::setTimeStamp(boost::posix_time::ptime const& timeStamp) {
+    this->doSetTimeStamp(timeStamp);
+    this->getSetMask().set(4);
+    return static_cast<B&>(*this);
+}
+
+Metadata::Builder::Builder() = default;
+
+Metadata::Builder::Builder(okf::zero::Model const& model) : BuilderBase(model) {
+}
+
+template class Metadata::Impl::BuilderBase<Metadata::Builder>;
+
+// ---- element side ----
+
+void Metadata::Impl::cascadeCreation(BuilderImpl&) {
+}
+
+}  // namespace vantor::filter

@@ -1,0 +1,99 @@
+// Metadata: change tracking, the old values a transaction saved and their restoration.
+#include "vantor/filter/MetadataImpl.hpp"
+
+#include "ElementSupport.hpp"
+
+namespace vantor::filter {
+
+using detail::is;
+using okf::zero::Value;
+using okf::zero::meta::Property;
+using BaseStorage = okf::zero::ModelElement::Impl::Storage;
+
+std::unique_ptr<okf::zero::ModelElement::Impl::Changes> Metadata::Impl::createChanges() const {
+    return std::make_unique<Changes>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT);
+}
+
+std::unique_ptr<BaseStorage> Metadata::Impl::createStorage() const {
+    return std::make_unique<Storage>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT + 1);
+}
+
+void Metadata::Impl::copyValue(BaseStorage* storage, unsigned index) const {
+    auto* own = static_cast<Storage*>(storage);
+    switch (index) {
+        case 1:
+            own->m_summary = m_summary;
+            return;
+        case 2:
+            own->m_user = m_user;
+            return;
+        case 3:
+            own->m_description = m_description;
+            return;
+        case 4:
+            own->m_timeStamp = m_timeStamp;
+            return;
+        default:
+            ModelElement::Impl::copyValue(storage, index);
+    }
+}
+
+void Metadata::Impl::copyStateFromStorage(BaseStorage* storage) {
+    okf::zero::Model const keepModel = getModel();
+    auto* own = static_cast<Storage*>(storage);
+    if (own->isChanged(1))
+        m_summary = own->m_summary;
+    if (own->isChanged(2))
+        m_user = own->m_user;
+    if (own->isChanged(3))
+        m_description = own->m_description;
+    if (own->isChanged(4))
+        m_timeStamp = own->m_timeStamp;
+    ModelElement::Impl::copyStateFromStorage(storage);
+}
+
+// ---- storage ----
+
+Metadata::Impl::Storage::Storage(boost::uuids::uuid const& id, okf::zero::Model const& model,
+                                 okf::zero::meta::Class const& metaClass, unsigned count)
+    : BaseStorage(id, model, metaClass, count),
+      m_summary(),
+      m_user(),
+      m_description(),
+      m_timeStamp(boost::posix_time::not_a_date_time) {
+}
+
+Metadata::Impl::Storage::~Storage() = default;
+
+void Metadata::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
+    auto const* metadata = static_cast<Metadata::Impl const*>(element);
+    if (isChanged(1) && metadata->m_summary == m_summary)
+        clearChanged(1);
+    if (isChanged(2) && metadata->m_user == m_user)
+        clearChanged(2);
+    if (isChanged(3) && metadata->m_description == m_description)
+        clearChanged(3);
+    if (isChanged(4) && metadata->m_timeStamp == m_timeStamp)
+        clearChanged(4);
+    BaseStorage::revertUnchanged(element);
+}
+
+Value Metadata::Impl::Storage::getOldValue(Property const& property,
+                                           ReflectionPrivateTag const& tag) const {
+    MetaPackageVantor_filter const& p = detail::package();
+    if (is(property, p.prop_Metadata_summary) && isChanged(1)) {
+        return detail::attributeValue(property, m_summary);
+    }
+    if (is(property, p.prop_Metadata_user) && isChanged(2)) {
+        return detail::attributeValue(property, m_user);
+    }
+    if (is(property, p.prop_Metadata_description) && isChanged(3)) {
+        return detail::attributeValue(property, m_description);
+    }
+    if (is(property, p.prop_Metadata_timeStamp) && isChanged(4)) {
+        return detail::attributeValue(property, m_timeStamp);
+    }
+    return BaseStorage::getOldValue(property, tag);
+}
+
+}  // namespace vantor::filter

@@ -1,0 +1,68 @@
+// VantorFilterManager: change tracking, the old values a transaction saved and their
+// restoration.
+#include "vantor/filter/VantorFilterManagerImpl.hpp"
+
+#include "ElementSupport.hpp"
+
+namespace vantor::filter {
+
+using detail::is;
+using okf::zero::Value;
+using okf::zero::meta::Property;
+using BaseStorage = okf::zero::ModelElement::Impl::Storage;
+
+std::unique_ptr<okf::zero::ModelElement::Impl::Changes> VantorFilterManager::Impl::createChanges()
+    const {
+    return std::make_unique<Changes>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT);
+}
+
+std::unique_ptr<BaseStorage> VantorFilterManager::Impl::createStorage() const {
+    return std::make_unique<Storage>(identifier(), getModel(), getMetaClass(), PROPERTY_COUNT + 1);
+}
+
+void VantorFilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) const {
+    auto* own = static_cast<Storage*>(storage);
+    switch (index) {
+        case 3:
+            own->m_modelName = m_modelName;
+            return;
+        default:
+            FilterManager::Impl::copyValue(storage, index);
+    }
+}
+
+void VantorFilterManager::Impl::copyStateFromStorage(BaseStorage* storage) {
+    okf::zero::Model const keepModel = getModel();
+    auto* own = static_cast<Storage*>(storage);
+    if (own->isChanged(3))
+        m_modelName = own->m_modelName;
+    FilterManager::Impl::copyStateFromStorage(storage);
+}
+
+// ---- storage ----
+
+VantorFilterManager::Impl::Storage::Storage(boost::uuids::uuid const& id,
+                                            okf::zero::Model const& model,
+                                            okf::zero::meta::Class const& metaClass, unsigned count)
+    : FilterManager::Impl::Storage(id, model, metaClass, count), m_modelName() {
+}
+
+VantorFilterManager::Impl::Storage::~Storage() = default;
+
+void VantorFilterManager::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
+    auto const* manager = static_cast<VantorFilterManager::Impl const*>(element);
+    if (isChanged(3) && manager->m_modelName == m_modelName)
+        clearChanged(3);
+    FilterManager::Impl::Storage::revertUnchanged(element);
+}
+
+Value VantorFilterManager::Impl::Storage::getOldValue(Property const& property,
+                                                      ReflectionPrivateTag const& tag) const {
+    MetaPackageVantor_filter const& p = detail::package();
+    if (is(property, p.prop_VantorFilterManager_modelName) && isChanged(3)) {
+        return detail::attributeValue(property, m_modelName);
+    }
+    return FilterManager::Impl::Storage::getOldValue(property, tag);
+}
+
+}  // namespace vantor::filter
