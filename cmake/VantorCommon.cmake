@@ -5,6 +5,11 @@ function(vantor_target_settings target)
   if(VANTOR_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC's flow analysis reports uninitialised members inside the standard library (std::function,
+  # std::optional) once the sanitizers instrument the code; those reports are not ours.
+  if(VANTOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 if(VANTOR_SANITIZE)
