@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "vantor/filter/base/MetaPackageVantor_filter_base.hpp"
 
 #include "MetaPackageTestSupport.hpp"
 
@@ -15,7 +19,7 @@ namespace {
 
 using namespace metapackage_test;
 
-std::u16string const ROOT_URI = std::u16string(u"http://schema.vantor.example") + ROOT_PATH;
+std::u16string const ROOT_URI = MetaPackageVantor_filter_base::getSchemaHost() + ROOT_PATH;
 
 /// What a scenario found wrong; the child process reports it on its error stream.
 class Findings {
@@ -158,6 +162,22 @@ TEST(MetaPackageFreshBuild, AnUnresolvedTypeFailsTheWeavingAndUndoesEarlierClass
         dateTime.restore();
         failure = buildFailure();
         findings.check(failure.empty(), "second build: '" + failure + "'");
+        checkRegisteredOnce(findings);
+    });
+}
+
+TEST(MetaPackageFreshBuild, ConcurrentFirstCallsShareOneBuild) {
+    inFreshProcess([](Findings& findings) {
+        constexpr int THREADS = 8;
+        std::vector<MetaPackageVantor_filter*> seen(THREADS, nullptr);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < THREADS; ++i)
+            threads.emplace_back([&seen, i] { seen[i] = MetaPackageVantor_filter::getInstance(); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (MetaPackageVantor_filter* instance : seen)
+            findings.check(instance != nullptr && instance == seen[0],
+                           "threads saw different builds");
         checkRegisteredOnce(findings);
     });
 }

@@ -221,10 +221,8 @@ TEST(MetaPackageProperties, SixteenPropertiesWithTheirFlagsDefaultsIndicesAndTyp
         EXPECT_TRUE(property->isQualificationUnique());
         EXPECT_EQ(property->getIndex(), c.index);
         // An explicitly empty default and no default read the same: no default value.
-        if (c.defaultValue)
-            EXPECT_EQ(property->getDefaultValue(), boost::optional<std::u16string>(c.defaultValue));
-        else
-            EXPECT_FALSE(property->getDefaultValue());
+        boost::optional<std::u16string> const& defaultValue = property->getDefaultValue();
+        EXPECT_EQ(defaultValue.value_or(u"<none>"), c.defaultValue ? c.defaultValue : u"<none>");
     }
 }
 

@@ -9,18 +9,19 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include "vantor/filter/base/MetaPackageVantor_filter_base.hpp"
+
 namespace vantor::filter::metapackage {
 
-/// The schema namespace host shared with the base filter package of the sibling library.
-inline constexpr char16_t SCHEMA_HOST[] = u"http://schema.vantor.example";
 inline constexpr char16_t ROOT_PATH[] = u"/okf0/vantor_filter/E4012c";
 inline constexpr char16_t BASE_PATH[] = u"/okf0/vantor_filter_base/E4013a";
 
+/// Both URIs have the schema namespace host of the base filter package.
 inline std::u16string rootUri() {
-    return std::u16string(SCHEMA_HOST) + ROOT_PATH;
+    return MetaPackageVantor_filter_base::getSchemaHost() + ROOT_PATH;
 }
 inline std::u16string baseUri() {
-    return std::u16string(SCHEMA_HOST) + BASE_PATH;
+    return MetaPackageVantor_filter_base::getSchemaHost() + BASE_PATH;
 }
 /// A nested package's URI: the root URI, a slash and the package's dotted qualified name.
 inline std::u16string packageUri(char16_t const* qualifiedName) {

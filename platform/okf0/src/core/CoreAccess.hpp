@@ -68,7 +68,7 @@ struct Model::Impl::State {
     bool doomed = false;
     bool structural = false;
     std::vector<detail::Record> records;
-    std::vector<ModelElement::Impl*> created;    ///< the model holds their references
+    std::vector<ModelElement::Impl*> created;  ///< the model holds their references
     /// Destroyed elements (the model holds their references) and whether to report them.
     std::vector<std::pair<ModelElement::Impl*, bool>> destroyed;
 
@@ -98,8 +98,7 @@ struct CoreAccess {
     /// Saves the element's container once per transaction (bit 0).
     static void recordContainer(Element& element);
     /// Sets the container fields, keeping the containers' child counts right.
-    static void linkContainer(Element& element, Element* container,
-                              meta::Property const* property);
+    static void linkContainer(Element& element, Element* container, meta::Property const* property);
     /// The element dies: it leaves its container, the index and the top-level list; the model
     /// keeps its reference until the outermost transaction ends.
     static void kill(Element& element, bool notify);

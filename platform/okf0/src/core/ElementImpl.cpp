@@ -22,7 +22,8 @@ std::u16string uuidText(boost::uuids::uuid const& id) {
     std::u16string text;
     text.reserve(36);
     for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back(u'-');
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text.push_back(u'-');
         text.push_back(static_cast<char16_t>(digits[id.data[i] >> 4]));
         text.push_back(static_cast<char16_t>(digits[id.data[i] & 0xF]));
     }

@@ -230,9 +230,9 @@ private:
     /// by m_containingPropertyHold.
     meta::Property const* m_containingProperty = nullptr;
     ModelElement m_containingPropertyHold;
-    std::size_t m_position = 0;          ///< slot in the model's creation-ordered list
-    std::size_t m_recordIndex = 0;       ///< the open transaction's record of this element
-    std::uint32_t m_childCount = 0;      ///< live elements whose container this is
+    std::size_t m_position = 0;      ///< slot in the model's creation-ordered list
+    std::size_t m_recordIndex = 0;   ///< the open transaction's record of this element
+    std::uint32_t m_childCount = 0;  ///< live elements whose container this is
     boost::uuids::uuid m_id{};
     std::uint64_t m_serial = 0;          ///< creation order within the model
     std::uint64_t m_createdIn = 0;       ///< serial of the transaction that created it (0: none)
