@@ -95,8 +95,7 @@ TEST_F(ElementBuilder, AManagerAndThreeSpecificationsAreMadeInOneCreation) {
         EXPECT_EQ(specification->getContainer(), manager.get());
         EXPECT_EQ(specification->getId(), ids[i]) << "in staging order";
         EXPECT_EQ(specification->getMode(), vf::FilterMode::Exclude);
-        EXPECT_EQ(specification->getChecks().values(),
-                  (std::vector<std::u16string>{u"C1", u"C2"}));
+        EXPECT_EQ(specification->getChecks().values(), (std::vector<std::u16string>{u"C1", u"C2"}));
         EXPECT_EQ(specification->getMetadata()->getSummary(), u"reason " + ids[i]);
         EXPECT_EQ(specification->getFilteredItem()->getContainer(), specification.get());
         EXPECT_LT(creationIndex(model, specification->getFilteredItem()),
@@ -124,11 +123,11 @@ TEST_F(ElementBuilder, SetOrAddStagesByPropertyAndMarksItsIndex) {
     }
     {
         vf::FilterSpecification::Builder builder(model);
-        EXPECT_EQ(thrown([&] {
-                      builder.setOrAdd(p.prop_FilterSpecification_mode, stringValue(u"Exclude"));
-                  }),
-                  std::make_pair(std::string("CannotCastIncompatibleTypes"),
-                                 std::u16string(u"String")));
+        EXPECT_EQ(
+            thrown([&] {
+                builder.setOrAdd(p.prop_FilterSpecification_mode, stringValue(u"Exclude"));
+            }),
+            std::make_pair(std::string("CannotCastIncompatibleTypes"), std::u16string(u"String")));
         EXPECT_FALSE(builder.getSetMask().test(3));
         EXPECT_EQ(build<vf::FilterSpecification>(builder)->getMode(), vf::FilterMode::Justify);
     }
@@ -167,14 +166,15 @@ TEST_F(ElementBuilder, ChildBuildersThatNoLevelTakesStayWithTheCaller) {
 
     vf::FilterSpecification::Builder specification(model);
     std::unique_ptr<Builder> empty;
-    EXPECT_EQ(thrown([&] { specification.setOrAdd(p.prop_FilterSpecification_filteredItem, empty); })
-                  .first,
+    EXPECT_EQ(thrown([&] {
+                  specification.setOrAdd(p.prop_FilterSpecification_filteredItem, empty);
+              }).first,
               "NoSuchProperty");
     EXPECT_FALSE(specification.getSetMask().test(1));
     std::unique_ptr<Builder> item = itemBuilder(u"m:1");
-    EXPECT_EQ(thrown([&] { specification.setOrAdd(p.prop_FilterSpecification_metadata, item); })
-                  .first,
-              "NoSuchProperty");
+    EXPECT_EQ(
+        thrown([&] { specification.setOrAdd(p.prop_FilterSpecification_metadata, item); }).first,
+        "NoSuchProperty");
     EXPECT_TRUE(item);
     EXPECT_EQ(thrown([&] {
                   specification.setOrAdd(p.prop_FilterSpecification_filteredItem,
@@ -246,8 +246,8 @@ TEST_F(ElementBuilder, CreateIntoAppendsOrReplacesInsideAnExistingElement) {
     vf::IFilter const oldItem = created->getFilteredItem();
     vf::EventFilter::Builder eventBuilder;
     eventBuilder.setID(u"m:6");
-    vf::IFilter newItem = created->createIntoFilteredItem(vf::IFilter::BuilderWrapper(eventBuilder),
-                                                          nil());
+    vf::IFilter newItem =
+        created->createIntoFilteredItem(vf::IFilter::BuilderWrapper(eventBuilder), nil());
     EXPECT_EQ(created->getFilteredItem(), newItem);
     EXPECT_EQ(static_cast<int>(created->getType()), 12);
     EXPECT_TRUE(oldItem) << "replaced, not destroyed";

@@ -48,8 +48,7 @@ TEST_F(ElementQuery, EachAccessorIsOneTermBoundToItsProperty) {
                   p.prop_FilterResult_specification);
     expectOneTerm("Metadata.summary", &vf::Metadata::summary, p.prop_Metadata_summary);
     expectOneTerm("Metadata.user", &vf::Metadata::user, p.prop_Metadata_user);
-    expectOneTerm("Metadata.description", &vf::Metadata::description,
-                  p.prop_Metadata_description);
+    expectOneTerm("Metadata.description", &vf::Metadata::description, p.prop_Metadata_description);
     expectOneTerm("Metadata.timeStamp", &vf::Metadata::timeStamp, p.prop_Metadata_timeStamp);
 
     EXPECT_NE(static_cast<void const*>(&vf::VantorFilterSpecification::mode()),

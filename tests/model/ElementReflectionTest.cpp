@@ -16,7 +16,8 @@ protected:
 
 TEST_F(ElementReflection, AttributesAlwaysHaveAValueListsAndLinksOnlyWhenFilled) {
     vf::VantorFilterManager manager = vf::VantorFilterManager::create(model, nil());
-    vf::VantorFilterSpecification specification = vf::VantorFilterSpecification::create(model, nil());
+    vf::VantorFilterSpecification specification =
+        vf::VantorFilterSpecification::create(model, nil());
     vf::FilterResult result = vf::FilterResult::create(model, nil());
     vf::Metadata metadata = vf::Metadata::create(model, nil());
     struct Case {
@@ -55,8 +56,8 @@ TEST_F(ElementReflection, AttributesAlwaysHaveAValueListsAndLinksOnlyWhenFilled)
     EXPECT_TRUE(manager->hasPropertyValue(p->prop_FilterManager_filters, Tag::PUBLIC_ACCESS));
     EXPECT_TRUE(specification->hasPropertyValue(p->prop_VantorFilterSpecification_checks,
                                                 Tag::PUBLIC_ACCESS));
-    EXPECT_TRUE(specification->hasPropertyValue(p->prop_FilterSpecification_metadata,
-                                                Tag::PUBLIC_ACCESS));
+    EXPECT_TRUE(
+        specification->hasPropertyValue(p->prop_FilterSpecification_metadata, Tag::PUBLIC_ACCESS));
     EXPECT_TRUE(result->hasPropertyValue(p->prop_FilterResult_specification, Tag::PUBLIC_ACCESS));
 
     specification->destroy();
@@ -66,16 +67,16 @@ TEST_F(ElementReflection, AttributesAlwaysHaveAValueListsAndLinksOnlyWhenFilled)
 
 TEST_F(ElementReflection, ValuesAreTypedByThePropertyOrByTheLinkedElementsOwnClass) {
     vf::FilterSpecification specification = vf::FilterSpecification::create(model, nil());
-    oz::Value none =
-        specification->getPropertyValue(p->prop_FilterSpecification_filteredItem, Tag::PUBLIC_ACCESS);
+    oz::Value none = specification->getPropertyValue(p->prop_FilterSpecification_filteredItem,
+                                                     Tag::PUBLIC_ACCESS);
     EXPECT_EQ(none.getType(), vf::IFilter::metaClass()) << "the declared class";
     EXPECT_TRUE(none.getValue<oz::ModelElement>().isNull());
 
     vf::EventFilter item = vf::EventFilter::create(model, nil());
     item->setID(u"m:7");
     specification->setFilteredItem(item);
-    oz::Value linked =
-        specification->getPropertyValue(p->prop_FilterSpecification_filteredItem, Tag::PUBLIC_ACCESS);
+    oz::Value linked = specification->getPropertyValue(p->prop_FilterSpecification_filteredItem,
+                                                       Tag::PUBLIC_ACCESS);
     EXPECT_EQ(linked.getType(), vf::EventFilter::metaClass()) << "the item's concrete class";
     EXPECT_EQ(linked.getValue<oz::ModelElement>(), item);
 
@@ -109,7 +110,8 @@ TEST_F(ElementReflection, ValuesAreTypedByThePropertyOrByTheLinkedElementsOwnCla
 
 TEST_F(ElementReflection, WritesGoThroughTheSetters) {
     vf::VantorFilterManager manager = vf::VantorFilterManager::create(model, nil());
-    vf::VantorFilterSpecification specification = vf::VantorFilterSpecification::create(model, nil());
+    vf::VantorFilterSpecification specification =
+        vf::VantorFilterSpecification::create(model, nil());
     vf::FilterResult result = vf::FilterResult::create(model, nil());
     vf::Metadata metadata = vf::Metadata::create(model, nil());
     vf::IFilter item = newItem(model);
@@ -122,37 +124,60 @@ TEST_F(ElementReflection, WritesGoThroughTheSetters) {
     };
     Case const cases[] = {
         {manager, p->prop_FilterManager_fileName, stringValue(u"f.xml"),
-         [&] { return manager->getFileName() == u"f.xml"; }},
+         [&] {
+             return manager->getFileName() == u"f.xml";
+         }},
         {manager, p->prop_VantorFilterManager_modelName, stringValue(u"m"),
-         [&] { return manager->getModelName() == u"m"; }},
+         [&] {
+             return manager->getModelName() == u"m";
+         }},
         {specification, p->prop_FilterSpecification_mode, modeValue(vf::FilterMode::Exclude),
-         [&] { return specification->getMode() == vf::FilterMode::Exclude; }},
+         [&] {
+             return specification->getMode() == vf::FilterMode::Exclude;
+         }},
         {specification, p->prop_FilterSpecification_filteredItem, elementValue(item),
-         [&] { return specification->getFilteredItem() == item; }},
+         [&] {
+             return specification->getFilteredItem() == item;
+         }},
         {specification, p->prop_FilterSpecification_metadata, elementValue(metadata),
-         [&] { return specification->getMetadata() == metadata; }},
+         [&] {
+             return specification->getMetadata() == metadata;
+         }},
         {result, p->prop_FilterResult_status, booleanValue(true),
-         [&] { return result->getStatus(); }},
+         [&] {
+             return result->getStatus();
+         }},
         {result, p->prop_FilterResult_data, stringValue(u"m:3"),
-         [&] { return result->getData() == u"m:3"; }},
+         [&] {
+             return result->getData() == u"m:3";
+         }},
         {result, p->prop_FilterResult_specification, elementValue(specification),
-         [&] { return result->getSpecification() == specification; }},
+         [&] {
+             return result->getSpecification() == specification;
+         }},
         {metadata, p->prop_Metadata_summary, stringValue(u"s"),
-         [&] { return metadata->getSummary() == u"s"; }},
+         [&] {
+             return metadata->getSummary() == u"s";
+         }},
         {metadata, p->prop_Metadata_user, stringValue(u"u"),
-         [&] { return metadata->getUser() == u"u"; }},
+         [&] {
+             return metadata->getUser() == u"u";
+         }},
         {metadata, p->prop_Metadata_description, stringValue(u"d"),
-         [&] { return metadata->getDescription() == u"d"; }},
+         [&] {
+             return metadata->getDescription() == u"d";
+         }},
         {metadata, p->prop_Metadata_timeStamp, timeValue(when),
-         [&] { return metadata->getTimeStamp() == when; }},
+         [&] {
+             return metadata->getTimeStamp() == when;
+         }},
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(nameOf(c.property));
         Recorder recorder(model);
         c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
         EXPECT_TRUE(c.holds());
-        EXPECT_EQ(recorder.indicesOf(c.element),
-                  std::vector<int>{c.property->getIndex()});
+        EXPECT_EQ(recorder.indicesOf(c.element), std::vector<int>{c.property->getIndex()});
         c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
         EXPECT_EQ(recorder.sets.size(), 1u) << "the current value changes nothing";
     }
@@ -172,7 +197,8 @@ TEST_F(ElementReflection, WritesGoThroughTheSetters) {
 }
 
 TEST_F(ElementReflection, RefusesReadOnlyAndWronglyTypedWrites) {
-    vf::VantorFilterSpecification specification = vf::VantorFilterSpecification::create(model, nil());
+    vf::VantorFilterSpecification specification =
+        vf::VantorFilterSpecification::create(model, nil());
     vf::Metadata metadata = vf::Metadata::create(model, nil());
     vf::FilterResult result = vf::FilterResult::create(model, nil());
     using Expected = std::pair<std::string, std::u16string>;
@@ -208,9 +234,9 @@ TEST_F(ElementReflection, RefusesReadOnlyAndWronglyTypedWrites) {
          {"CannotCastIncompatibleTypes", u"String"}},
         {"status with a list of Booleans",
          [&] {
-             result->setPropertyValue(
-                 p->prop_FilterResult_status,
-                 oz::Value(oz::ValueMeta(type(u"Boolean"), true), nullptr), Tag::PUBLIC_ACCESS);
+             result->setPropertyValue(p->prop_FilterResult_status,
+                                      oz::Value(oz::ValueMeta(type(u"Boolean"), true), nullptr),
+                                      Tag::PUBLIC_ACCESS);
          },
          {"CannotCastIncompatibleTypes", u"Boolean"}},
         {"specification with metadata",
@@ -258,22 +284,28 @@ TEST_F(ElementReflection, IndicesMapToTheClassChainsProperties) {
         std::vector<ozm::Property const*> byIndex;  // indices 0 to 5
     };
     Case const cases[] = {
-        {"FilterManager", manager,
+        {"FilterManager",
+         manager,
          {&none, &p->prop_FilterManager_fileName, &p->prop_FilterManager_filters, &none, &none,
           &none}},
-        {"VantorFilterManager", vantorManager,
+        {"VantorFilterManager",
+         vantorManager,
          {&none, &p->prop_FilterManager_fileName, &p->prop_FilterManager_filters,
           &p->prop_VantorFilterManager_modelName, &none, &none}},
-        {"FilterSpecification", specification,
+        {"FilterSpecification",
+         specification,
          {&none, &p->prop_FilterSpecification_filteredItem, &p->prop_FilterSpecification_metadata,
           &p->prop_FilterSpecification_mode, &none, &none}},
-        {"VantorFilterSpecification", vantorSpecification,
+        {"VantorFilterSpecification",
+         vantorSpecification,
          {&none, &p->prop_FilterSpecification_filteredItem, &p->prop_FilterSpecification_metadata,
           &p->prop_FilterSpecification_mode, &p->prop_VantorFilterSpecification_checks, &none}},
-        {"FilterResult", result,
+        {"FilterResult",
+         result,
          {&none, &p->prop_FilterResult_status, &p->prop_FilterResult_data,
           &p->prop_FilterResult_specification, &none, &none}},
-        {"Metadata", metadata,
+        {"Metadata",
+         metadata,
          {&none, &p->prop_Metadata_summary, &p->prop_Metadata_user, &p->prop_Metadata_description,
           &p->prop_Metadata_timeStamp, &none}},
     };
@@ -300,7 +332,8 @@ TEST_F(ElementReflection, ReadingWithoutResolutionLeavesProxiesInPlace) {
     for (Tag const* tag : {&Tag::NO_PROXY_RESOLVE, &Tag::IN_MEMORY_ONLY}) {
         EXPECT_EQ(result->getPropertyValue(link, *tag).getValue<oz::ModelElement>(), proxy);
     }
-    EXPECT_EQ(result->getPropertyValue(link, Tag::PUBLIC_ACCESS).getValue<oz::ModelElement>(), real);
+    EXPECT_EQ(result->getPropertyValue(link, Tag::PUBLIC_ACCESS).getValue<oz::ModelElement>(),
+              real);
     EXPECT_EQ(result->getPropertyValue(link, Tag::NO_PROXY_RESOLVE).getValue<oz::ModelElement>(),
               real)
         << "the resolved element replaced the proxy";
