@@ -70,8 +70,9 @@ protected:
         Raised r = raised(parse);
         EXPECT_EQ(r.key, "ParseError") << r.text;
         EXPECT_EQ(r.source, u"<string>");
-        if (c.line != 0) EXPECT_EQ(r.line, c.line) << r.text;
-        if (getenv("SHOW")) printf("%-40s %s\n", c.name, r.text.c_str());
+        if (c.line != 0) {
+            EXPECT_EQ(r.line, c.line) << r.text;
+        }
         EXPECT_EQ(dump(m_model), m_dump) << "the model changed";
         EXPECT_EQ(saveXml(m_model), m_xml) << "the model changed";
     }
