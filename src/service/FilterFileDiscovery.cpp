@@ -6,8 +6,12 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include "VantorOldXMLReader.hpp"
-#include "host/BlockDiagram.hpp"
-#include "host/Diagnostics.hpp"
+#include "host/block_diagram_set.hpp"
+#include "host/load_save.hpp"
+#include "host/model_parameters.hpp"
+#include "host/validate_handle.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
 #include "lt/filesystem.hpp"
 #include "lt/i18n.hpp"
 #include "okf/zero/Core.hpp"
@@ -47,7 +51,7 @@ bool VantorFilterService::hasExistingFilters(BVRootBD const* blockDiagram,
     }
     embedded = true;
     std::u16string extracted = bvBlockDiagramLoadSave::get(blockDiagram)
-                                   .extractPart(exclusions ? exclusionsPartName : filtersPartName);
+                                   ->extractPart(exclusions ? exclusionsPartName : filtersPartName);
     if (extracted.empty()) return false;
     fileName = std::move(extracted);
     return true;

@@ -6,9 +6,14 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include "ServiceDiagnostics.hpp"
-#include "host/BlockDiagram.hpp"
-#include "host/Diagnostics.hpp"
-#include "host/HostFunctions.hpp"
+#include "host/block_diagram_set.hpp"
+#include "host/load_save.hpp"
+#include "host/model_parameters.hpp"
+#include "host/validate_handle.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
+#include "host/host_functions.hpp"
+#include "host/kx_strings.hpp"
 #include "kx/kx.hpp"
 #include "kx/matrix.hpp"
 #include "okf/zero/Core.hpp"

@@ -8,9 +8,12 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include "ServiceDiagnostics.hpp"
-#include "host/BlockDiagram.hpp"
-#include "host/Diagnostics.hpp"
-#include "host/Handles.hpp"
+#include "host/block_diagram_set.hpp"
+#include "host/load_save.hpp"
+#include "host/model_parameters.hpp"
+#include "host/validate_handle.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
 #include "lt/filesystem.hpp"
 #include "lt/i18n.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
@@ -129,7 +132,7 @@ void VantorOldXMLReader::addOldRule(OldRule const& rule,
         }
         default:
             if (rule.bvidFlag == u"off") {
-                std::u16string path = blockDiagram->getName() + u"/" + rule.value;
+                std::u16string path = blockDiagram->name() + u"/" + rule.value;
                 double handle = FilterHelper::stringToHandle(path);
                 if (bvgc::bvuValidateHandle(handle)) {
                     id = bvidOf(handle);
