@@ -74,7 +74,8 @@ TEST_F(IFilterTest, SetIDReportsOneChangeWithTheOldValue) {
     ASSERT_EQ(recorder.reports[0].changes.size(), 1u);
     okf::zero::PropertyChange const& change = recorder.reports[0].changes[0];
     EXPECT_EQ(change.element, filter);
-    EXPECT_EQ(change.property, &idProperty());
+    ASSERT_NE(change.property, nullptr);
+    EXPECT_EQ(change.property->get(), idProperty().get());
     ASSERT_TRUE(change.oldValue);
     EXPECT_EQ(change.oldValue->getValue<std::u16string>(), u"demo:1");
     EXPECT_EQ(change.oldValue->getType().get(), stringType().get());

@@ -86,5 +86,27 @@ TEST_F(ProxyTest, ProxiesMadeInAnUndoneTransactionGo) {
     EXPECT_EQ(home->size(), 0u);
 }
 
+TEST_F(ProxyTest, CreateProxyBuildsThroughTheClassFactoryAndReusesTheProxy) {
+    Model home = newModel();
+    auto const id = ElementImpl::generateNewUuid();
+    ModelElement proxy = home->createProxy(Node::metaClass(), id);
+    ASSERT_FALSE(proxy.isNull());
+    EXPECT_TRUE(proxy->isProxy());
+    EXPECT_TRUE(proxy);
+    EXPECT_EQ(proxy->identifier(), id);
+    EXPECT_EQ(proxy->proxyId().identifier(), id);
+    EXPECT_EQ(proxy->getMetaClass(), Node::metaClass());
+    EXPECT_EQ(home->createProxy(Node::metaClass(), id), proxy);
+    EXPECT_EQ(home->size(), 1u);
+    EXPECT_EQ(home->resolveProxy(nullptr, proxy), proxy);
+
+    Node real = Node::create(home, id);  // the element it stands for arrives later
+    EXPECT_EQ(home->resolveProxy(nullptr, proxy), real);
+    EXPECT_EQ(thrownKey([&] {
+                  home->createProxy(ModelElement::metaClass(), ElementImpl::generateNewUuid());
+              }),
+              "NoSuchType");  // the root class has no builder
+}
+
 }  // namespace
 }  // namespace test

@@ -17,6 +17,22 @@ AbstractOwnedCollection* nodeCollection(ModelElement const& owner, meta::Propert
     return seq;
 }
 
+class NodeBuilder : public ModelElement::Builder {
+public:
+    explicit NodeBuilder(Model const& model) : Builder(model, 6) {}
+    meta::Class const& getMetaClass() const override { return Node::metaClass(); }
+    ModelElement doCreate(bool constructOnly, boost::uuids::uuid const& id) override {
+        Node node(new Node::Impl(getModel(), id));
+        if (!constructOnly)
+            node->notifyCreated();
+        return node;
+    }
+};
+
+std::unique_ptr<ModelElement::Builder> nodeBuilder(Model const& model) {
+    return std::make_unique<NodeBuilder>(model);
+}
+
 class NodePackage : public meta::AbstractMetaPackage {
 public:
     NodeMeta meta;
@@ -56,7 +72,7 @@ public:
                              "4e0de000-0000-4000-8000-000000000014", 4, u"String");
         meta.part = property(u"part", meta::ValueFlags::SINGLE, true,
                              "4e0de000-0000-4000-8000-000000000015", 5, nullptr);
-        registry->registerType(meta.node, &nodeCollection, nullptr);
+        registry->registerType(meta.node, &nodeCollection, &nodeBuilder);
         registry->registerTypeNames(meta.node, "test::Node", "testcore.Node", "");
         tx.commit();
         registerRootPackage(meta.root);

@@ -259,7 +259,7 @@ void ModelElement::Impl::notifyCreated() {
     if (detail::CoreAccess::txSerial(*model) != 0)
         s.created.reserve(s.created.size() + 1);
     auto& map = m_proxy ? s.proxies : s.index;
-    map.emplace(m_id, this);
+    map[m_id] = this;  // a newer proxy of the same identity takes over its lookups
 
     m_serial = ++s.nextElementSerial;
     m_position = s.order.size();
@@ -349,7 +349,7 @@ void ModelElement::Impl::makeProxy(boost::uuids::uuid const& id) {
         auto found = from.find(m_id);
         if (found != from.end() && found->second == this)
             from.erase(found);
-        s.proxies.emplace(id, this);
+        s.proxies[id] = this;
     }
     m_id = id;
     m_proxy = true;

@@ -185,9 +185,11 @@ ModelElement Model::Impl::resolveProxy(ModelElement::Impl const* holder,
 ModelElement Model::Impl::createProxy(meta::Class const& cls, boost::uuids::uuid const& id) {
     if (!cls.get())
         reportException(messages::InvalidValue());
+    // One proxy per identity serves every holder whose property the proxy's class fits.
     auto found = m_state->proxies.find(id);
-    if (found != m_state->proxies.end())
+    if (found != m_state->proxies.end() && found->second->getMetaClass()->conformsTo(cls.get())) {
         return ModelElement(found->second);
+    }
     meta::BuilderFactory factory = cls->getBuilderFactory();
     if (!factory)
         reportException(messages::NoSuchType(cls->getQualifiedNameU16()));

@@ -1,8 +1,8 @@
 // What a filter specification does with the results of its checks on its item.
 //
 // The metamodel type "vantor.filter.FilterMode" of the base filter package describes it;
-// "Justify" is the default mode of a specification. Other numbers are representable and carry
-// no literal.
+// "Justify" is the default mode of a filter specification. Other numbers are representable and
+// carry no literal.
 #pragma once
 
 #include <cstdint>

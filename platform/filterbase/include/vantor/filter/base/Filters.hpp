@@ -2,15 +2,18 @@
 //
 // | FilterType | class                   | FilterType | class                   |
 // |------------|-------------------------|------------|-------------------------|
-// |  1 Block   | BlockFilter             | 12 Event   | EventFilter             |
+// |  1         | BlockFilter             | 12         | EventFilter             |
 // |  2         | BlockTypeFilter         | 13         | JunctionFilter          |
 // |  4         | SubsystemFilter         | 14         | GraphicalFunctionFilter |
 // |  5         | MaskTypeFilter          | 15         | TruthTableFilter        |
 // |  6         | LibraryFilter           | 16         | BrevantFunctionFilter   |
 // |  7         | StringFilter            | 17         | KorvaneFunctionFilter   |
-// |  9 LOC     | LOCFilter               | 18         | BrevantBasedStateFilter |
+// |  9         | LOCFilter               | 18         | BrevantBasedStateFilter |
 // | 10         | StateFilter             | 19         | ChartFilter             |
 // | 11         | TransitionFilter        | 0, 3, 8, 20 and above: none          |
+//
+// The block-diagram classes (1 to 9) are declared in BlockDiagramFilters.hpp, the state-chart
+// classes (10 to 19) in StateChartFilters.hpp, each with the rule by which it covers items.
 #pragma once
 
 #include "vantor/filter/base/BlockDiagramFilters.hpp"

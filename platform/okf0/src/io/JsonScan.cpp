@@ -1,0 +1,164 @@
+#include "JsonScan.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+
+#include <boost/json/basic_parser_impl.hpp>
+
+#include "Errors.hpp"
+
+namespace okf::zero::io::detail {
+
+namespace {
+
+using boost::json::error_code;
+using boost::json::string_view;
+
+constexpr std::size_t UNKNOWN = static_cast<std::size_t>(-1);
+/// Objects with more keys than this are checked for duplicates by sorting, at their end.
+constexpr std::size_t LINEAR_KEYS = 32;
+
+class Scanner {
+public:
+    static constexpr std::size_t max_object_size = static_cast<std::size_t>(-1);
+    static constexpr std::size_t max_array_size = static_cast<std::size_t>(-1);
+    static constexpr std::size_t max_key_size = static_cast<std::size_t>(-1);
+    static constexpr std::size_t max_string_size = static_cast<std::size_t>(-1);
+
+    Scanner(std::string_view text, std::vector<std::size_t>& offsets)
+        : m_text(text), m_offsets(offsets) {}
+
+    bool hasDuplicate = false;
+    std::size_t duplicateOffset = UNKNOWN;
+    std::string duplicateKey;
+
+    bool on_document_begin(error_code&) { return true; }
+    bool on_document_end(error_code&) { return true; }
+    bool on_object_begin(error_code&) {
+        m_open.push_back(m_offsets.size());
+        m_offsets.push_back(UNKNOWN);
+        m_keyStart.push_back(m_keys.size());
+        return true;
+    }
+    bool on_object_end(std::size_t, error_code& ec) {
+        std::size_t const start = m_keyStart.back();
+        bool const unique = m_keys.size() - start <= LINEAR_KEYS || checkSorted(start);
+        m_keys.resize(start);
+        m_keyOffsets.resize(start);
+        m_keyStart.pop_back();
+        m_open.pop_back();
+        if (!unique) ec = boost::json::error::syntax;
+        return unique;
+    }
+    bool on_array_begin(error_code&) { return true; }
+    bool on_array_end(std::size_t, error_code&) { return true; }
+    bool on_key_part(string_view s, std::size_t, error_code&) {
+        part(s);
+        return true;
+    }
+    bool on_key(string_view s, std::size_t, error_code& ec) {
+        part(s);
+        m_keyBegun = false;
+        std::size_t& objectOffset = m_offsets[m_open.back()];
+        if (objectOffset == UNKNOWN) objectOffset = m_keyOffset;
+        std::size_t const start = m_keyStart.back();
+        if (m_keys.size() - start < LINEAR_KEYS) {
+            for (std::size_t i = start; i < m_keys.size(); ++i) {
+                if (m_keys[i] == m_key) {
+                    duplicate(m_key, m_keyOffset);
+                    ec = boost::json::error::syntax;
+                    return false;
+                }
+            }
+        }
+        m_keys.push_back(std::move(m_key));
+        m_keyOffsets.push_back(m_keyOffset);
+        m_key.clear();
+        return true;
+    }
+    bool on_string_part(string_view, std::size_t, error_code&) { return true; }
+    bool on_string(string_view, std::size_t, error_code&) { return true; }
+    bool on_number_part(string_view, error_code&) { return true; }
+    bool on_int64(std::int64_t, string_view, error_code&) { return true; }
+    bool on_uint64(std::uint64_t, string_view, error_code&) { return true; }
+    bool on_double(double, string_view, error_code&) { return true; }
+    bool on_bool(bool, error_code&) { return true; }
+    bool on_null(error_code&) { return true; }
+    bool on_comment_part(string_view, error_code&) { return true; }
+    bool on_comment(string_view, error_code&) { return true; }
+
+private:
+    void part(string_view s) {
+        if (!m_keyBegun) {
+            m_keyBegun = true;
+            // Unescaped key text is handed over in place: its position is known.
+            char const* const base = m_text.data();
+            m_keyOffset = s.data() > base && s.data() <= base + m_text.size()
+                              ? static_cast<std::size_t>(s.data() - base) - 1
+                              : UNKNOWN;
+            m_key.clear();
+        }
+        m_key.append(s.data(), s.size());
+    }
+    void duplicate(std::string const& key, std::size_t offset) {
+        hasDuplicate = true;
+        duplicateKey = key;
+        duplicateOffset = offset;
+    }
+    bool checkSorted(std::size_t start) {
+        std::vector<std::size_t> order(m_keys.size() - start);
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = start + i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return m_keys[a] < m_keys[b]; });
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (m_keys[order[i]] == m_keys[order[i - 1]]) {
+                std::size_t const later = std::max(order[i], order[i - 1]);
+                duplicate(m_keys[later], m_keyOffsets[later]);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string_view m_text;
+    std::vector<std::size_t>& m_offsets;
+    std::vector<std::size_t> m_open;  ///< ordinals of the open objects
+    std::deque<std::string> m_keys;   ///< keys of the open objects, innermost last
+    std::deque<std::size_t> m_keyOffsets;
+    std::vector<std::size_t> m_keyStart;
+    std::string m_key;
+    bool m_keyBegun = false;
+    std::size_t m_keyOffset = UNKNOWN;
+};
+
+}  // namespace
+
+JsonScanResult scanJson(std::string_view text, unsigned maxNesting) {
+    JsonScanResult result;
+    boost::json::parse_options options;
+    options.max_depth = maxNesting;
+    boost::json::basic_parser<Scanner> parser(options, text, result.objectOffsets);
+    error_code ec;
+    std::size_t const n = parser.write_some(false, text.data(), text.size(), ec);
+    Scanner const& scanner = parser.handler();
+    if (scanner.hasDuplicate) {
+        result.errorOffset = scanner.duplicateOffset == UNKNOWN ? n : scanner.duplicateOffset;
+        result.error = "key " + quoted(scanner.duplicateKey) + " appears twice in one object";
+        return result;
+    }
+    if (ec) {
+        result.errorOffset = n;
+        result.error = "invalid JSON: " + ec.message();
+        return result;
+    }
+    if (n < text.size()) {
+        result.errorOffset = n;
+        result.error = "text after the end of the JSON value";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace okf::zero::io::detail

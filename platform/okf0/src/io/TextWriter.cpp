@@ -1,0 +1,133 @@
+#include "TextWriter.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Utf.hpp"
+
+namespace okf::zero::io::detail {
+
+namespace {
+
+/// Escape texts of the ASCII characters, per format; null: the character stands for itself.
+struct EscapeTables {
+    char const* xml[128] = {};
+    char const* json[128] = {};
+    char storage[2][32][8] = {};
+
+    EscapeTables() {
+        for (int c = 0; c < 32; ++c) {
+            std::snprintf(storage[0][c], sizeof storage[0][c], "&#%d;", c);
+            std::snprintf(storage[1][c], sizeof storage[1][c], "\\u%04x", c);
+            xml[c] = storage[0][c];
+            json[c] = storage[1][c];
+        }
+        xml[static_cast<unsigned char>('&')] = "&amp;";
+        xml[static_cast<unsigned char>('<')] = "&lt;";
+        xml[static_cast<unsigned char>('>')] = "&gt;";
+        xml[static_cast<unsigned char>('"')] = "&quot;";
+        json[static_cast<unsigned char>('"')] = "\\\"";
+        json[static_cast<unsigned char>('\\')] = "\\\\";
+        json[static_cast<unsigned char>('\n')] = "\\n";
+        json[static_cast<unsigned char>('\r')] = "\\r";
+        json[static_cast<unsigned char>('\t')] = "\\t";
+        json[static_cast<unsigned char>('\b')] = "\\b";
+        json[static_cast<unsigned char>('\f')] = "\\f";
+    }
+};
+
+EscapeTables const& tables() {
+    static EscapeTables const t;
+    return t;
+}
+
+char const* const* tableFor(Escape escape) {
+    return escape == Escape::XML ? tables().xml : tables().json;
+}
+
+}  // namespace
+
+TextWriter::TextWriter(Output& output)
+    : m_output(output), m_buffer(std::make_unique<char[]>(CAPACITY)),
+      m_pos(m_buffer.get()), m_end(m_buffer.get() + CAPACITY) {}
+
+void TextWriter::drain() {
+    std::size_t const n = static_cast<std::size_t>(m_pos - m_buffer.get());
+    m_pos = m_buffer.get();
+    if (n != 0) m_output.write(m_buffer.get(), n);
+}
+
+void TextWriter::flush() { drain(); }
+
+void TextWriter::putLong(std::string_view s) {
+    while (!s.empty()) {
+        room(1);
+        std::size_t n = std::min(s.size(), static_cast<std::size_t>(m_end - m_pos));
+        std::memcpy(m_pos, s.data(), n);
+        m_pos += n;
+        s.remove_prefix(n);
+    }
+}
+
+void TextWriter::indent(std::size_t depth) {
+    room(2 * depth);
+    for (std::size_t i = 0; i < depth; ++i) {
+        *m_pos++ = ' ';
+        *m_pos++ = ' ';
+    }
+}
+
+void TextWriter::putAscii(unsigned char c, char const* const* table) {
+    if (char const* e = table[c]) {
+        while (*e) *m_pos++ = *e++;
+    } else {
+        *m_pos++ = static_cast<char>(c);
+    }
+}
+
+void TextWriter::escaped(std::string_view text, Escape escape) {
+    char const* const* table = tableFor(escape);
+    for (char ch : text) {
+        room(8);
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            putAscii(c, table);
+        } else {
+            *m_pos++ = ch;
+        }
+    }
+}
+
+void TextWriter::escaped(std::u16string_view text, Escape escape) {
+    char const* const* table = tableFor(escape);
+    std::size_t const n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        room(8);
+        std::uint32_t c = text[i];
+        if (c < 0x80) {
+            putAscii(static_cast<unsigned char>(c), table);
+            continue;
+        }
+        if (c < 0x800) {
+            *m_pos++ = static_cast<char>(0xC0 | (c >> 6));
+            *m_pos++ = static_cast<char>(0x80 | (c & 0x3F));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c > 0xDBFF || i + 1 == n || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) {
+                raiseInvalidUtf16(text);
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+            *m_pos++ = static_cast<char>(0xF0 | (c >> 18));
+            *m_pos++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        } else {
+            *m_pos++ = static_cast<char>(0xE0 | (c >> 12));
+        }
+        *m_pos++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *m_pos++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace okf::zero::io::detail

@@ -1,0 +1,60 @@
+// The serializers' buffered writer: bytes are collected in a fixed buffer and handed to the
+// Output in large blocks, and text is escaped for its format while it is converted from UTF-16,
+// in one pass.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "okf/zero/io/IO.hpp"
+
+namespace okf::zero::io::detail {
+
+enum class Escape {
+    XML,  ///< & < > " as entities; tab, line feed, carriage return and other controls as
+          ///< character references (so that every element stays on one line)
+    JSON  ///< " \ and controls as JSON escapes
+};
+
+class TextWriter {
+public:
+    explicit TextWriter(Output& output);
+    TextWriter(TextWriter const&) = delete;
+    TextWriter& operator=(TextWriter const&) = delete;
+
+    void put(char c) {
+        if (m_pos == m_end) drain();
+        *m_pos++ = c;
+    }
+    void put(std::string_view s) {
+        if (static_cast<std::size_t>(m_end - m_pos) >= s.size()) {
+            for (char c : s) *m_pos++ = c;
+        } else {
+            putLong(s);
+        }
+    }
+    void indent(std::size_t depth);
+    /// `text` (UTF-8) escaped for `escape`.
+    void escaped(std::string_view text, Escape escape);
+    /// `text` converted to UTF-8 and escaped; an unpaired surrogate raises "InvalidEncoding".
+    void escaped(std::u16string_view text, Escape escape);
+    /// Hands everything buffered to the output.
+    void flush();
+
+private:
+    static constexpr std::size_t CAPACITY = 1 << 16;
+    void drain();
+    void room(std::size_t n) {
+        if (static_cast<std::size_t>(m_end - m_pos) < n) drain();
+    }
+    void putLong(std::string_view s);
+    void putAscii(unsigned char c, char const* const* table);
+
+    Output& m_output;
+    std::unique_ptr<char[]> m_buffer;
+    char* m_pos;
+    char* m_end;
+};
+
+}  // namespace okf::zero::io::detail

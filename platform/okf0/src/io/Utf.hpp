@@ -1,0 +1,36 @@
+// UTF-8 / UTF-16 conversions of the io layer, tuned for the many short, mostly ASCII values of a
+// model document. Inputs of the UTF-8 side are validated once per document (whole buffer), so the
+// per-value decoder trusts its input; the UTF-16 side is checked per value because model strings
+// may hold unpaired surrogates, which have no UTF-8 form.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace okf::zero::io::detail {
+
+/// Appends the UTF-16 form of `utf8` (well-formed UTF-8) to `out`.
+void appendUtf16(std::u16string& out, std::string_view utf8);
+
+/// The UTF-16 form of `utf8` (well-formed UTF-8).
+inline std::u16string toUtf16(std::string_view utf8) {
+    std::u16string out;
+    appendUtf16(out, utf8);
+    return out;
+}
+
+/// The UTF-8 form of `text`; an unpaired surrogate raises lithar's "InvalidEncoding".
+std::string toUtf8(std::u16string_view text);
+
+/// Raises lithar's "InvalidEncoding" for `text`, which holds an unpaired surrogate.
+[[noreturn]] void raiseInvalidUtf16(std::u16string_view text);
+
+/// Offset of the first byte that is not well-formed UTF-8 or, with `forbidControls`, a C0
+/// control other than tab, line feed and carriage return; `size` when none.
+std::size_t findInvalidByte(char const* data, std::size_t size, bool forbidControls) noexcept;
+
+/// Cuts `text` to at most `maxBytes`, on a character boundary, for quoting in messages.
+std::string_view quoteSlice(std::string_view text, std::size_t maxBytes = 60) noexcept;
+
+}  // namespace okf::zero::io::detail

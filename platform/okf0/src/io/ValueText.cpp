@@ -1,0 +1,333 @@
+#include "ValueText.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+
+#include <boost/date_time/gregorian/gregorian_types.hpp>
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include "Errors.hpp"
+#include "Utf.hpp"
+#include "okf/zero/Messages.hpp"
+
+namespace okf::zero::io::detail {
+
+namespace {
+
+namespace pt = boost::posix_time;
+
+constexpr char HEX[] = "0123456789abcdef";
+
+[[noreturn]] void raiseIncompatible(Value const& value) {
+    meta::Type const& type = value.getType();
+    reportException(messages::CannotCastIncompatibleTypes(
+        type.isNull() ? std::u16string() : type->getQualifiedNameU16()));
+}
+
+std::string_view finish(ValueText& out, char const* end) {
+    out.utf8 = std::string_view(out.buffer, static_cast<std::size_t>(end - out.buffer));
+    return out.utf8;
+}
+
+template <class T>
+std::string_view number(ValueText& out, T v) {
+    auto r = std::to_chars(out.buffer, out.buffer + sizeof out.buffer, v);
+    return finish(out, r.ptr);
+}
+
+int hexValue(char c) noexcept {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// Parses exactly `n` decimal digits at `s`.
+bool digits(char const* s, int n, int& value) noexcept {
+    value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        value = value * 10 + (s[i] - '0');
+    }
+    return true;
+}
+
+template <class T>
+bool wholeNumber(std::string_view text, T& value) noexcept {
+    if (text.empty()) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+std::string describeBad(PropertyInfo const& p, std::string_view text) {
+    std::string why = "invalid value ";
+    why += quoted(text);
+    why += " for property ";
+    why += quoted(p.name);
+    why += " (";
+    why += kindName(p);
+    why += ")";
+    return why;
+}
+
+}  // namespace
+
+char const* kindName(PropertyInfo const& p) noexcept {
+    switch (p.kind) {
+        case ValueKind::STRING: return "String";
+        case ValueKind::BOOLEAN: return "Boolean: true or false";
+        case ValueKind::ENUMERATION: return "an enumeration literal";
+        case ValueKind::DATE_TIME: return "DateTime";
+        case ValueKind::SIGNED:
+        case ValueKind::UNSIGNED: return "an integer in the range of its type";
+        case ValueKind::DOUBLE:
+        case ValueKind::FLOAT: return "a number";
+        case ValueKind::UUID: return "Uuid";
+        case ValueKind::ELEMENT: return "an element identity";
+        case ValueKind::UNSUPPORTED: break;
+    }
+    return "unsupported";
+}
+
+void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out[k++] = '-';
+        out[k++] = HEX[id.data[i] >> 4];
+        out[k++] = HEX[id.data[i] & 0x0F];
+    }
+}
+
+bool parseUuid(std::string_view text, boost::uuids::uuid& id) noexcept {
+    if (text.size() != 36) return false;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) {
+            if (text[k++] != '-') return false;
+        }
+        int hi = hexValue(text[k++]);
+        int lo = hexValue(text[k++]);
+        if (hi < 0 || lo < 0) return false;
+        id.data[i] = static_cast<std::uint8_t>((hi << 4) | lo);
+    }
+    return true;
+}
+
+std::size_t formatDateTime(pt::ptime const& t, char* out) noexcept {
+    auto put = [&](char const* s) {
+        std::size_t n = std::strlen(s);
+        std::memcpy(out, s, n);
+        return n;
+    };
+    if (t.is_not_a_date_time()) return put("not-a-date-time");
+    if (t.is_pos_infinity()) return put("+infinity");
+    if (t.is_neg_infinity()) return put("-infinity");
+    auto const ymd = t.date().year_month_day();
+    pt::time_duration const tod = t.time_of_day();
+    auto two = [&](char* at, long v) {
+        at[0] = static_cast<char>('0' + v / 10);
+        at[1] = static_cast<char>('0' + v % 10);
+    };
+    long const year = ymd.year;
+    out[0] = static_cast<char>('0' + year / 1000);
+    out[1] = static_cast<char>('0' + year / 100 % 10);
+    out[2] = static_cast<char>('0' + year / 10 % 10);
+    out[3] = static_cast<char>('0' + year % 10);
+    out[4] = '-';
+    two(out + 5, ymd.month);
+    out[7] = '-';
+    two(out + 8, ymd.day);
+    out[10] = 'T';
+    two(out + 11, tod.hours());
+    out[13] = ':';
+    two(out + 14, tod.minutes());
+    out[16] = ':';
+    two(out + 17, tod.seconds());
+    std::size_t n = 19;
+    std::int64_t const perSecond = pt::time_duration::ticks_per_second();
+    std::int64_t const micros = tod.fractional_seconds() * 1000000 / perSecond;
+    if (micros != 0) {
+        out[n++] = '.';
+        std::int64_t scale = 100000;
+        for (int i = 0; i < 6; ++i, scale /= 10) {
+            out[n++] = static_cast<char>('0' + micros / scale % 10);
+        }
+    }
+    return n;
+}
+
+bool parseDateTime(std::string_view text, pt::ptime& t) noexcept {
+    if (text == "not-a-date-time") {
+        t = pt::ptime(pt::not_a_date_time);
+        return true;
+    }
+    if (text == "+infinity") {
+        t = pt::ptime(pt::pos_infin);
+        return true;
+    }
+    if (text == "-infinity") {
+        t = pt::ptime(pt::neg_infin);
+        return true;
+    }
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':') {
+        return false;
+    }
+    char const* s = text.data();
+    int year, month, day, hour, minute, second;
+    if (!digits(s, 4, year) || !digits(s + 5, 2, month) || !digits(s + 8, 2, day) ||
+        !digits(s + 11, 2, hour) || !digits(s + 14, 2, minute) || !digits(s + 17, 2, second)) {
+        return false;
+    }
+    if (hour > 23 || minute > 59 || second > 59) return false;
+    std::int64_t micros = 0;
+    if (text.size() > 19) {
+        std::size_t const fraction = text.size() - 20;
+        if (text[19] != '.' || fraction < 1 || fraction > 6) return false;
+        int value;
+        if (!digits(s + 20, static_cast<int>(fraction), value)) return false;
+        micros = value;
+        for (std::size_t i = fraction; i < 6; ++i) micros *= 10;
+    }
+    try {
+        boost::gregorian::date const date(static_cast<unsigned short>(year),
+                                          static_cast<unsigned short>(month),
+                                          static_cast<unsigned short>(day));
+        std::int64_t const ticks = micros * pt::time_duration::ticks_per_second() / 1000000;
+        t = pt::ptime(date, pt::time_duration(hour, minute, second, ticks));
+    } catch (std::exception const&) {
+        return false;  // day out of its month, year out of the calendar's range
+    }
+    return true;
+}
+
+bool textOf(PropertyInfo const& p, Value const& value, ValueText& out) {
+    out.isUtf16 = false;
+    auto const& payload = value.payload();
+    switch (p.kind) {
+        case ValueKind::STRING:
+        case ValueKind::UUID:
+            if (auto const* s = std::get_if<std::u16string>(&payload)) {
+                out.isUtf16 = true;
+                out.utf16 = *s;
+            } else if (!value.hasPayload()) {
+                out.utf8 = std::string_view();
+            } else {
+                raiseIncompatible(value);
+            }
+            return true;
+        case ValueKind::BOOLEAN:
+            out.utf8 = value.getValue<bool>() ? "true" : "false";
+            return true;
+        case ValueKind::ENUMERATION: {
+            auto const n = static_cast<std::int32_t>(value.getValue<std::int64_t>());
+            for (auto const& [name, number] : p.literals) {
+                if (number == n) {
+                    out.utf8 = name;
+                    return true;
+                }
+            }
+            number(out, n);
+            return true;
+        }
+        case ValueKind::SIGNED:
+            number(out, value.getValue<std::int64_t>());
+            return true;
+        case ValueKind::UNSIGNED:
+            if (auto const* u = std::get_if<std::uint64_t>(&payload)) {
+                number(out, *u);
+            } else {
+                number(out, value.getValue<std::uint64_t>());
+            }
+            return true;
+        case ValueKind::DOUBLE:
+            number(out, value.getValue<double>());
+            return true;
+        case ValueKind::FLOAT:
+            number(out, static_cast<float>(value.getValue<double>()));
+            return true;
+        case ValueKind::DATE_TIME:
+            finish(out, out.buffer + formatDateTime(value.getValue<pt::ptime>(), out.buffer));
+            return true;
+        case ValueKind::ELEMENT: {
+            auto const* e = std::get_if<ModelElement>(&payload);
+            if (e == nullptr) {
+                if (value.hasPayload()) raiseIncompatible(value);
+                return false;
+            }
+            if (!*e) return false;  // null or dead: nothing to refer to
+            formatUuid((*e)->identifier(), out.buffer);
+            finish(out, out.buffer + 36);
+            return true;
+        }
+        case ValueKind::UNSUPPORTED: break;
+    }
+    return false;
+}
+
+Value valueFromText(PropertyInfo const& p, std::string_view text, std::string& why) {
+    switch (p.kind) {
+        case ValueKind::STRING:
+            return Value(p.type, toUtf16(text));
+        case ValueKind::BOOLEAN:
+            if (text == "true") return Value(p.type, true);
+            if (text == "false") return Value(p.type, false);
+            break;
+        case ValueKind::ENUMERATION: {
+            for (auto const& [name, number] : p.literals) {
+                if (name == text) return Value(p.type, std::int64_t{number});
+            }
+            std::int32_t n;
+            if (wholeNumber(text, n)) return Value(p.type, std::int64_t{n});
+            why = "enumeration " + quoted(p.type->getQualifiedName()) + " has no literal " +
+                  quoted(text) + " (property " + quoted(p.name) + ")";
+            return Value();
+        }
+        case ValueKind::SIGNED: {
+            std::int64_t n;
+            if (wholeNumber(text, n) && n >= p.minimum && n <= p.maximum) return Value(p.type, n);
+            break;
+        }
+        case ValueKind::UNSIGNED: {
+            std::uint64_t n;
+            if (!text.empty() && text[0] != '-' && wholeNumber(text, n) && n <= p.umaximum) {
+                return Value(p.type, n);
+            }
+            break;
+        }
+        case ValueKind::DOUBLE: {
+            double d;
+            if (wholeNumber(text, d)) return Value(p.type, d);
+            break;
+        }
+        case ValueKind::FLOAT: {
+            float f;
+            if (wholeNumber(text, f)) return Value(p.type, static_cast<double>(f));
+            break;
+        }
+        case ValueKind::DATE_TIME: {
+            pt::ptime t;
+            if (parseDateTime(text, t)) return Value(p.type, t);
+            break;
+        }
+        case ValueKind::UUID: {
+            // An empty text is the empty value of a Uuid attribute (which holds text).
+            if (text.empty()) return Value(p.type, std::u16string());
+            boost::uuids::uuid id;
+            if (parseUuid(text, id)) {
+                char canonical[36];
+                formatUuid(id, canonical);
+                return Value(p.type, toUtf16(std::string_view(canonical, 36)));
+            }
+            break;
+        }
+        case ValueKind::ELEMENT:
+        case ValueKind::UNSUPPORTED: break;
+    }
+    why = describeBad(p, text);
+    return Value();
+}
+
+}  // namespace okf::zero::io::detail

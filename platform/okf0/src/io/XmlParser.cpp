@@ -1,0 +1,408 @@
+// Reading the XML form (XmlForm.hpp). pugixml builds the tree in place in our own copy of the
+// bytes, without decoding anything (XmlText does that, strictly); the checks that pugixml leaves
+// out are made here: the bytes are valid UTF-8 without forbidden controls, there is no DOCTYPE,
+// nothing but one root element (and comments, processing instructions, an XML declaration at
+// the very start), no attribute twice. The tree is walked with an explicit stack.
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <strings.h>
+
+#include <pugixml.hpp>
+
+#include "Errors.hpp"
+#include "Input.hpp"
+#include "ModelLoader.hpp"
+#include "ModelWriter.hpp"
+#include "Utf.hpp"
+#include "XmlForm.hpp"
+#include "XmlText.hpp"
+#include "okf/zero/Messages.hpp"
+#include "okf/zero/io/IO.hpp"
+
+namespace okf::zero::io {
+
+namespace {
+
+using detail::ClassInfo;
+using detail::LoadedElement;
+using detail::ModelLoader;
+using detail::PropertyInfo;
+using detail::quoted;
+using detail::Role;
+using detail::TextPosition;
+
+constexpr unsigned PARSE_OPTIONS = pugi::parse_doctype | pugi::parse_declaration |
+                                   pugi::parse_cdata | pugi::parse_ws_pcdata_single |
+                                   pugi::parse_fragment;
+
+/// Byte offsets to lines and columns, on the bytes as they were before pugixml wrote its
+/// terminators into them (a file is read again for that; this happens only on errors).
+class XmlPositions final : public detail::PositionMap {
+public:
+    XmlPositions(std::string const& modified, std::string const* pristine,
+                 std::u16string const* file)
+        : m_modified(modified), m_pristine(pristine), m_file(file) {}
+
+    TextPosition locate(std::size_t offset) const override {
+        if (m_pristine != nullptr) return detail::positionOf(*m_pristine, offset);
+        if (m_file != nullptr) {
+            try {
+                std::string again = detail::readFile(*m_file);
+                if (again.size() + 1 == m_modified.size()) return detail::positionOf(again, offset);
+            } catch (...) {
+                // Gone or changed since: count on the bytes at hand.
+            }
+        }
+        return detail::positionOf(m_modified, offset);
+    }
+
+private:
+    std::string const& m_modified;
+    std::string const* m_pristine;
+    std::u16string const* m_file;
+};
+
+bool isBlank(char const* s) noexcept {
+    for (; *s; ++s) {
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+    }
+    return true;
+}
+
+/// The first character of `s` that is not white space (where text is reported).
+char const* skipBlanks(char const* s) noexcept {
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+    return s;
+}
+
+bool startsWith(char const* s, char const* prefix) noexcept {
+    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+}
+
+class XmlReader {
+public:
+    XmlReader(ModelLoader& loader, std::string& buffer) : m_loader(loader), m_buffer(buffer) {}
+
+    /// Parses the bytes and checks the document level; returns the root element.
+    pugi::xml_node open(pugi::xml_document& doc) {
+        std::size_t const bad = detail::findBadByte(m_buffer, true);
+        if (bad != std::string_view::npos) {
+            failAt(bad, "invalid UTF-8 or a control character that XML does not allow");
+        }
+        std::size_t const size = m_buffer.size();
+        m_buffer.push_back('\0');  // pugixml's end, inside our buffer
+        pugi::xml_parse_result const result = doc.load_buffer_inplace(
+            m_buffer.data(), m_buffer.size(), PARSE_OPTIONS, pugi::encoding_utf8);
+        if (!result) failAt(static_cast<std::size_t>(result.offset), result.description());
+        std::size_t const bom = size >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0;
+
+        pugi::xml_node root;
+        bool first = true;
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+            switch (n.type()) {
+                case pugi::node_declaration:
+                    if (!first || offsetOf(n.name()) != 2 + 3 * bom) {
+                        failAt(offsetOf(n.name()), "an XML declaration that is not at the start");
+                    }
+                    checkDeclaration(n);
+                    break;
+                case pugi::node_doctype:
+                    failAt(offsetOf(n.value()), "a document type declaration (DOCTYPE) is not "
+                                                "allowed");
+                case pugi::node_pcdata:
+                case pugi::node_cdata:
+                    if (!isBlank(n.value())) {
+                        failAt(offsetOf(skipBlanks(n.value())), "text outside the root element");
+                    }
+                    break;
+                case pugi::node_element:
+                    if (root) failAt(offsetOf(n.name()), "a second root element");
+                    root = n;
+                    break;
+                default: break;
+            }
+            first = false;
+        }
+        if (!root) failAt(size, size == 0 ? "the document is empty" : "no root element");
+        if (std::strcmp(root.name(), detail::xml::ROOT) != 0) {
+            failAt(offsetOf(root.name()), "the root element is " + quoted(root.name()) +
+                                              ", not " + quoted(detail::xml::ROOT));
+        }
+        return root;
+    }
+
+    /// Reads the root's attributes; returns the model URI the document gives (or none).
+    bool readRoot(pugi::xml_node root, std::u16string& uri) {
+        bool format = false, hasUri = false;
+        for (pugi::xml_attribute a = root.first_attribute(); a; a = a.next_attribute()) {
+            char const* name = a.name();
+            m_loader.setPosition(offsetOf(name));
+            checkUniqueAttribute(root, a);
+            if (std::strcmp(name, detail::xml::FORMAT) == 0) {
+                if (std::strcmp(a.value(), detail::xml::FORMAT_NAME) != 0) {
+                    m_loader.fail("unknown format " + quoted(a.value()));
+                }
+                format = true;
+            } else if (std::strcmp(name, detail::xml::URI) == 0) {
+                uri = detail::toUtf16(decode(a.value(), true));
+                hasUri = true;
+            } else if (!startsWith(name, "xmlns")) {
+                m_loader.fail("unknown attribute " + quoted(name) + " of the root element");
+            }
+        }
+        if (!format) {
+            failAt(offsetOf(root.name()), std::string("the root element has no ") +
+                                              detail::xml::FORMAT + " attribute");
+        }
+        return hasUri;
+    }
+
+    void readElements(pugi::xml_node root) {
+        m_loader.reserve(m_buffer.size() / 256);
+        for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element) {
+                checkIgnorable(n);
+                continue;
+            }
+            if (std::strcmp(n.name(), detail::xml::ELEMENT) != 0) {
+                failAt(offsetOf(n.name()), "expected " + quoted(detail::xml::ELEMENT) +
+                                               ", found " + quoted(n.name()));
+            }
+            readTree(n);
+        }
+    }
+
+private:
+    struct ChildCount {
+        PropertyInfo const* property;
+        std::size_t count;
+    };
+    struct Frame {
+        pugi::xml_node next;  ///< next child node to look at
+        LoadedElement element;
+        ClassInfo const* info = nullptr;
+        std::size_t depth = 0;
+        std::vector<ChildCount> counts;
+    };
+
+    std::size_t offsetOf(char const* p) const noexcept {
+        return static_cast<std::size_t>(p - m_buffer.data());
+    }
+    [[noreturn]] void failAt(std::size_t offset, std::string const& description) {
+        m_loader.setPosition(offset);
+        m_loader.fail(description);
+    }
+
+    std::string_view decode(char const* raw, bool attribute) {
+        std::string_view decoded;
+        detail::XmlDecodeError error;
+        if (!detail::decodeXmlText(raw, attribute, m_scratch, decoded, error)) {
+            failAt(offsetOf(raw) + error.offset, error.description);
+        }
+        return decoded;
+    }
+
+    void checkDeclaration(pugi::xml_node declaration) {
+        for (pugi::xml_attribute a = declaration.first_attribute(); a; a = a.next_attribute()) {
+            if (std::strcmp(a.name(), "encoding") == 0 && strcasecmp(a.value(), "UTF-8") != 0) {
+                failAt(offsetOf(a.name()), "encoding " + quoted(a.value()) +
+                                               " (documents are UTF-8)");
+            }
+        }
+    }
+
+    void checkIgnorable(pugi::xml_node n) {
+        if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) &&
+            !isBlank(n.value())) {
+            char const* text = skipBlanks(n.value());
+            failAt(offsetOf(text), "unexpected text " + quoted(text));
+        }
+    }
+
+    void checkUniqueAttribute(pugi::xml_node element, pugi::xml_attribute a) {
+        for (pugi::xml_attribute b = element.first_attribute(); b != a; b = b.next_attribute()) {
+            if (std::strcmp(a.name(), b.name()) == 0) {
+                failAt(offsetOf(a.name()), "attribute " + quoted(a.name()) + " given twice");
+            }
+        }
+    }
+
+    /// The text of a list or reference entry: its character data, decoded.
+    std::string_view entryText(pugi::xml_node entry) {
+        if (pugi::xml_attribute a = entry.first_attribute()) {
+            failAt(offsetOf(a.name()), "unexpected attribute " + quoted(a.name()));
+        }
+        pugi::xml_node const only = entry.first_child();
+        if (!only) return std::string_view();
+        if (!only.next_sibling()) {
+            if (only.type() == pugi::node_pcdata) return decode(only.value(), false);
+            if (only.type() == pugi::node_cdata) return only.value();
+        }
+        std::string joined;
+        for (pugi::xml_node n = only; n; n = n.next_sibling()) {
+            if (n.type() == pugi::node_pcdata) {
+                joined += decode(n.value(), false);
+            } else if (n.type() == pugi::node_cdata) {
+                joined += n.value();
+            } else if (n.type() == pugi::node_element) {
+                failAt(offsetOf(n.name()), "unexpected element " + quoted(n.name()));
+            }
+        }
+        m_joined = std::move(joined);
+        return m_joined;
+    }
+
+    void readTree(pugi::xml_node top) {
+        m_frames.clear();
+        readElement(top, nullptr, nullptr, 0, 1);
+        while (!m_frames.empty()) {
+            Frame& f = m_frames.back();
+            pugi::xml_node child = f.next;
+            while (child && !isContainment(f, child)) child = child.next_sibling();
+            if (!child) {
+                m_frames.pop_back();
+                continue;
+            }
+            f.next = child.next_sibling();
+            PropertyInfo const& p = *f.info->find(child.name());
+            std::size_t expected = 0;
+            for (ChildCount const& c : f.counts) {
+                if (c.property == &p) expected = c.count;
+            }
+            // Copies: reading the child may push a frame and move `f`.
+            LoadedElement const parent = f.element;
+            readElement(child, &parent, &p, expected, f.depth + 1);
+        }
+    }
+
+    static bool isContainment(Frame const& f, pugi::xml_node n) {
+        if (n.type() != pugi::node_element) return false;
+        PropertyInfo const* p = f.info->find(n.name());
+        return p != nullptr && (p->role == Role::CHILD || p->role == Role::CHILDREN);
+    }
+
+    void readElement(pugi::xml_node node, LoadedElement const* parent,
+                     PropertyInfo const* containing, std::size_t expected, std::size_t depth) {
+        m_loader.setPosition(offsetOf(node.name()));
+        if (depth > detail::MAX_ELEMENT_DEPTH) {
+            m_loader.fail("elements nested deeper than " +
+                          std::to_string(detail::MAX_ELEMENT_DEPTH) + " levels");
+        }
+        // The framework's attributes first: they say what the element is.
+        pugi::xml_attribute classAttr, uuidAttr;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            char const* name = a.name();
+            if (!startsWith(name, detail::xml::PREFIX)) continue;
+            pugi::xml_attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
+                                        : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
+                                                                                    : nullptr;
+            if (slot == nullptr) failAt(offsetOf(name), "unknown attribute " + quoted(name));
+            if (*slot) failAt(offsetOf(name), "attribute " + quoted(name) + " given twice");
+            *slot = a;
+        }
+        if (!classAttr) m_loader.fail(std::string("an element without ") + detail::xml::CLASS);
+        if (!uuidAttr) m_loader.fail(std::string("an element without ") + detail::xml::UUID);
+        m_loader.setPosition(offsetOf(classAttr.name()));
+        ClassInfo const& info = m_loader.classNamed(decode(classAttr.value(), true));
+        m_loader.setPosition(offsetOf(uuidAttr.name()));
+        m_loader.beginElement(info, decode(uuidAttr.value(), true), containing);
+
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            char const* name = a.name();
+            if (startsWith(name, detail::xml::PREFIX)) continue;
+            m_loader.setPosition(offsetOf(name));
+            PropertyInfo const& p = m_loader.propertyNamed(name);
+            if (p.role != Role::ATTRIBUTE) {
+                m_loader.failInElement("property " + quoted(name) +
+                                       " is written as nested elements, not as an attribute");
+            }
+            m_loader.attribute(p, decode(a.value(), true));
+        }
+
+        // Lists and references now (they are staged before the element exists); contained
+        // elements are counted and read after it.
+        std::vector<ChildCount> counts;
+        for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+            if (n.type() != pugi::node_element) {
+                checkIgnorable(n);
+                continue;
+            }
+            m_loader.setPosition(offsetOf(n.name()));
+            PropertyInfo const& p = m_loader.propertyNamed(n.name());
+            switch (p.role) {
+                case Role::ATTRIBUTE:
+                    m_loader.failInElement("property " + quoted(p.name) +
+                                           " is written as an attribute");
+                case Role::LIST: m_loader.listEntry(p, entryText(n)); break;
+                case Role::REFERENCES: m_loader.referenceEntry(p, entryText(n)); break;
+                case Role::CHILD:
+                case Role::CHILDREN: {
+                    auto it = counts.begin();
+                    while (it != counts.end() && it->property != &p) ++it;
+                    if (it == counts.end()) {
+                        counts.push_back({&p, 1});
+                    } else if (p.role == Role::CHILD) {
+                        m_loader.failInElement("property " + quoted(p.name) +
+                                               " holds one element, the document gives more");
+                    } else {
+                        ++it->count;
+                    }
+                    break;
+                }
+            }
+        }
+
+        m_loader.setPosition(offsetOf(node.name()));
+        LoadedElement element = m_loader.endAttributes();
+        if (parent != nullptr) m_loader.link(*parent, *containing, element, expected);
+        if (!counts.empty()) {
+            m_frames.push_back(
+                Frame{node.first_child(), std::move(element), &info, depth, std::move(counts)});
+        }
+    }
+
+    ModelLoader& m_loader;
+    std::string& m_buffer;
+    std::string m_scratch;
+    std::string m_joined;
+    std::vector<Frame> m_frames;
+};
+
+void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
+              std::string const* pristine, std::u16string const* file, bool updateUri) {
+    if (!target) reportException(messages::CannotCreateWithoutModel());
+    XmlPositions positions(buffer, pristine, file);
+    ModelLoader loader(target, source, positions);
+    XmlReader reader(loader, buffer);
+    pugi::xml_document doc;
+    std::u16string uri;
+    bool hasUri = false;
+    detail::loadInTransaction(target, loader, [&] {
+        pugi::xml_node root = reader.open(doc);
+        hasUri = reader.readRoot(root, uri);
+        reader.readElements(root);
+    });
+    if (updateUri && hasUri) target->setURI(uri);
+}
+
+}  // namespace
+
+XmlParser::XmlParser(Model const& target) : m_target(target) {}
+
+void XmlParser::parseFile(std::u16string const& path, UpdateModelURI option) {
+    std::string buffer = detail::readFile(path);
+    parseXml(m_target, path, buffer, nullptr, &path, option == UPDATE_MODEL_URI);
+}
+
+void XmlParser::parseString(std::string const& utf8Text) {
+    std::string buffer;
+    buffer.reserve(utf8Text.size() + 1);
+    buffer = utf8Text;
+    static std::u16string const source(detail::STRING_SOURCE);
+    parseXml(m_target, source, buffer, &utf8Text, nullptr, false);
+}
+
+}  // namespace okf::zero::io

@@ -1,0 +1,26 @@
+// Decoding of XML character data, done by the io layer rather than by pugixml so that it is
+// strict where the format must be: only the five predefined entities and character references
+// are known (a reference to any other entity is an error, never left as text), character
+// references must name a Unicode scalar value, and a raw '<' is refused in attribute values.
+// Line ends are normalised (CR LF and CR become LF), and in attribute values tab, line feed and
+// carriage return become spaces, as XML prescribes; characters given by reference stay as they
+// are, which is how the serializer keeps every element on one line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace okf::zero::io::detail {
+
+struct XmlDecodeError {
+    std::size_t offset = 0;  ///< within the raw text
+    std::string description;
+};
+
+/// Decodes `raw` into UTF-8. Returns a view of `raw` itself when nothing needed decoding, else of
+/// `scratch`. On failure returns false and fills `error`.
+bool decodeXmlText(std::string_view raw, bool attribute, std::string& scratch,
+                   std::string_view& decoded, XmlDecodeError& error);
+
+}  // namespace okf::zero::io::detail
