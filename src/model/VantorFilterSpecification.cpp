@@ -46,7 +46,8 @@ VantorFilterSpecification::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid c
     if (builder.getParent().getBuilderPart().getSetMask().test(4)) {
         // The element is not announced yet, so the framework records nothing for these.
         m_checks->reserve(builder.m_checks.size());
-        for (std::u16string const& check : builder.m_checks) m_checks->push_back(check);
+        for (std::u16string const& check : builder.m_checks)
+            m_checks->push_back(check);
     }
 }
 

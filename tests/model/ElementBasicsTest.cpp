@@ -24,7 +24,8 @@ TEST_F(ElementBasics, NewElementsStartAtTheirInitialValues) {
     EXPECT_TRUE(manager->getFilters().empty());
     EXPECT_FALSE(manager->hasFilters());
 
-    vf::VantorFilterSpecification specification = vf::VantorFilterSpecification::create(model, nil());
+    vf::VantorFilterSpecification specification =
+        vf::VantorFilterSpecification::create(model, nil());
     EXPECT_EQ(specification->getMode(), vf::FilterMode::Justify);
     EXPECT_FALSE(specification->hasFilteredItem());
     EXPECT_FALSE(specification->hasMetadata());
@@ -118,7 +119,8 @@ TEST_F(ElementBasics, HandlesCountReferencesAndTurnFalseWhenTheElementIsDestroye
     EXPECT_FALSE(empty);
     empty.addRef();
     empty.removeRef();
-    EXPECT_EQ(vf::FilterResult(result.get()).get(), result.get()) << "a handle made from the element";
+    EXPECT_EQ(vf::FilterResult(result.get()).get(), result.get())
+        << "a handle made from the element";
     EXPECT_EQ(result->This(), result);
 }
 

@@ -34,7 +34,9 @@ TEST_F(ElementChangeTracking, ValuesThatCameBackAreDroppedExceptForLongerLists) 
         {"modelName changed for good", 3, true,
          [](oz::Model const& m, Change& change) {
              vf::VantorFilterManager e = vf::VantorFilterManager::create(m, nil());
-             change = [e] { e->setModelName(u"m"); };
+             change = [e] {
+                 e->setModelName(u"m");
+             };
              return e;
          }},
         {"one specification removed and added again", 2, false,
@@ -161,7 +163,8 @@ TEST_F(ElementChangeTracking, ValuesThatCameBackAreDroppedExceptForLongerLists) 
 TEST_F(ElementChangeTracking, CommitsReportTheValueBeforeTheTransaction) {
     vf::VantorFilterManager manager = vf::VantorFilterManager::create(model, nil());
     manager->setFileName(u"a.xml");
-    vf::VantorFilterSpecification specification = vf::VantorFilterSpecification::create(model, nil());
+    vf::VantorFilterSpecification specification =
+        vf::VantorFilterSpecification::create(model, nil());
     specification->getChecksMutable().push_back(u"A");
     specification->setFilteredItem(newItem(model));
     vf::Metadata metadata = vf::Metadata::create(model, nil());
@@ -236,16 +239,16 @@ TEST_F(ElementChangeTracking, StorageChainsToTheParentAndSavesEmptyListsAsNone) 
     manager->setModelName(u"m");
     manager->copyValue(storage.get(), 3);
     storage->setChanged(3);
-    EXPECT_EQ(
-        storage->getOldValue(package().prop_VantorFilterManager_modelName, Tag::PUBLIC_ACCESS)
-            .getValue<std::u16string>(),
-        u"m");
+    EXPECT_EQ(storage->getOldValue(package().prop_VantorFilterManager_modelName, Tag::PUBLIC_ACCESS)
+                  .getValue<std::u16string>(),
+              u"m");
     EXPECT_FALSE(
         storage->getOldValue(package().prop_Metadata_summary, Tag::PUBLIC_ACCESS).hasPayload());
 }
 
 TEST_F(ElementChangeTracking, RestoringFromStorageAssignsWithoutAnnouncing) {
-    vf::VantorFilterSpecification specification = vf::VantorFilterSpecification::create(model, nil());
+    vf::VantorFilterSpecification specification =
+        vf::VantorFilterSpecification::create(model, nil());
     specification->getChecksMutable().push_back(u"A");
     std::unique_ptr<oz::ModelElement::Impl::Storage> storage = specification->createStorage();
     specification->copyValue(storage.get(), 3);

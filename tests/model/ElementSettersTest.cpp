@@ -20,82 +20,108 @@ std::vector<SetterCase> setterCases() {
         {"FilterManager.fileName", 1,
          [](oz::Model const& m, Change& change) {
              vf::FilterManager e = vf::FilterManager::create(m, nil());
-             change = [e] { e->setFileName(u"filters.xml"); };
+             change = [e] {
+                 e->setFileName(u"filters.xml");
+             };
              return e;
          }},
         {"VantorFilterManager.fileName", 1,
          [](oz::Model const& m, Change& change) {
              vf::VantorFilterManager e = vf::VantorFilterManager::create(m, nil());
-             change = [e] { e->setFileName(u"filters.xml"); };
+             change = [e] {
+                 e->setFileName(u"filters.xml");
+             };
              return e;
          }},
         {"VantorFilterManager.modelName", 3,
          [](oz::Model const& m, Change& change) {
              vf::VantorFilterManager e = vf::VantorFilterManager::create(m, nil());
-             change = [e] { e->setModelName(u"model"); };
+             change = [e] {
+                 e->setModelName(u"model");
+             };
              return e;
          }},
         {"FilterSpecification.mode", 3,
          [](oz::Model const& m, Change& change) {
              vf::FilterSpecification e = vf::FilterSpecification::create(m, nil());
-             change = [e] { e->setMode(vf::FilterMode::Exclude); };
+             change = [e] {
+                 e->setMode(vf::FilterMode::Exclude);
+             };
              return e;
          }},
         {"VantorFilterSpecification.mode", 3,
          [](oz::Model const& m, Change& change) {
              vf::VantorFilterSpecification e = vf::VantorFilterSpecification::create(m, nil());
-             change = [e] { e->setMode(vf::FilterMode::Exclude); };
+             change = [e] {
+                 e->setMode(vf::FilterMode::Exclude);
+             };
              return e;
          }},
         {"FilterSpecification.filteredItem", 1,
          [](oz::Model const& m, Change& change) {
              vf::FilterSpecification e = vf::FilterSpecification::create(m, nil());
              vf::IFilter item = newItem(m);
-             change = [e, item] { e->setFilteredItem(item); };
+             change = [e, item] {
+                 e->setFilteredItem(item);
+             };
              return e;
          }},
         {"FilterSpecification.metadata", 2,
          [](oz::Model const& m, Change& change) {
              vf::FilterSpecification e = vf::FilterSpecification::create(m, nil());
              vf::Metadata metadata = vf::Metadata::create(m, nil());
-             change = [e, metadata] { e->setMetadata(metadata); };
+             change = [e, metadata] {
+                 e->setMetadata(metadata);
+             };
              return e;
          }},
         {"FilterResult.status", 1,
          [](oz::Model const& m, Change& change) {
              vf::FilterResult e = vf::FilterResult::create(m, nil());
-             change = [e] { e->setStatus(true); };
+             change = [e] {
+                 e->setStatus(true);
+             };
              return e;
          }},
         {"FilterResult.data", 2,
          [](oz::Model const& m, Change& change) {
              vf::FilterResult e = vf::FilterResult::create(m, nil());
-             change = [e] { e->setData(u"m:12"); };
+             change = [e] {
+                 e->setData(u"m:12");
+             };
              return e;
          }},
         {"FilterResult.specification", 3,
          [](oz::Model const& m, Change& change) {
              vf::FilterResult e = vf::FilterResult::create(m, nil());
              vf::FilterSpecification specification = vf::FilterSpecification::create(m, nil());
-             change = [e, specification] { e->setSpecification(specification); };
+             change = [e, specification] {
+                 e->setSpecification(specification);
+             };
              return e;
          }},
         {"Metadata.summary", 1,
          [](oz::Model const& m, Change& change) {
              vf::Metadata e = vf::Metadata::create(m, nil());
-             change = [e] { e->setSummary(u"reason"); };
+             change = [e] {
+                 e->setSummary(u"reason");
+             };
              return e;
          }},
         {"Metadata.user", 2,
          [](oz::Model const& m, Change& change) {
              vf::Metadata e = vf::Metadata::create(m, nil());
-             change = [e] { e->setUser(u"someone"); };
+             change = [e] {
+                 e->setUser(u"someone");
+             };
              return e;
          }},
         {"Metadata.description", 3,
          [](oz::Model const& m, Change& change) {
              vf::Metadata e = vf::Metadata::create(m, nil());
-             change = [e] { e->setDescription(u"why"); };
+             change = [e] {
+                 e->setDescription(u"why");
+             };
              return e;
          }},
         {"Metadata.timeStamp", 4,
@@ -146,7 +172,8 @@ TEST_F(ElementSetters, SettersJoinAnOpenTransaction) {
 
 TEST_F(ElementSetters, AProxyRefusesEverySetterEvenWithTheValueItHas) {
     // The proxies stand for elements elsewhere; each setter is given the value the proxy has.
-    vf::FilterManager manager = newProxy<vf::FilterManager>(model, oz::ElementImpl::generateNewUuid());
+    vf::FilterManager manager =
+        newProxy<vf::FilterManager>(model, oz::ElementImpl::generateNewUuid());
     vf::VantorFilterManager vantorManager =
         newProxy<vf::VantorFilterManager>(model, oz::ElementImpl::generateNewUuid());
     vf::VantorFilterSpecification specification =
@@ -160,25 +187,68 @@ TEST_F(ElementSetters, AProxyRefusesEverySetterEvenWithTheValueItHas) {
         std::function<void()> set;
     };
     Case const cases[] = {
-        {"fileName", [&] { manager->setFileName(u""); }},
-        {"modelName", [&] { vantorManager->setModelName(u""); }},
-        {"mode", [&] { specification->setMode(vf::FilterMode::Justify); }},
-        {"filteredItem", [&] { specification->setFilteredItem(vf::IFilter()); }},
-        {"metadata", [&] { specification->setMetadata(vf::Metadata()); }},
-        {"status", [&] { result->setStatus(false); }},
-        {"data", [&] { result->setData(u""); }},
-        {"specification", [&] { result->setSpecification(vf::FilterSpecification()); }},
-        {"summary", [&] { metadata->setSummary(u""); }},
-        {"user", [&] { metadata->setUser(u""); }},
-        {"description", [&] { metadata->setDescription(u""); }},
-        {"timeStamp", [&] { metadata->setTimeStamp(epoch()); }},
-        {"getFilters", [&] { manager->getFilters(); }},
-        {"getFiltersMutable", [&] { vantorManager->getFiltersMutable(); }},
+        {"fileName",
+         [&] {
+             manager->setFileName(u"");
+         }},
+        {"modelName",
+         [&] {
+             vantorManager->setModelName(u"");
+         }},
+        {"mode",
+         [&] {
+             specification->setMode(vf::FilterMode::Justify);
+         }},
+        {"filteredItem",
+         [&] {
+             specification->setFilteredItem(vf::IFilter());
+         }},
+        {"metadata",
+         [&] {
+             specification->setMetadata(vf::Metadata());
+         }},
+        {"status",
+         [&] {
+             result->setStatus(false);
+         }},
+        {"data",
+         [&] {
+             result->setData(u"");
+         }},
+        {"specification",
+         [&] {
+             result->setSpecification(vf::FilterSpecification());
+         }},
+        {"summary",
+         [&] {
+             metadata->setSummary(u"");
+         }},
+        {"user",
+         [&] {
+             metadata->setUser(u"");
+         }},
+        {"description",
+         [&] {
+             metadata->setDescription(u"");
+         }},
+        {"timeStamp",
+         [&] {
+             metadata->setTimeStamp(epoch());
+         }},
+        {"getFilters",
+         [&] {
+             manager->getFilters();
+         }},
+        {"getFiltersMutable",
+         [&] {
+             vantorManager->getFiltersMutable();
+         }},
     };
     Recorder recorder(model);
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(thrown(c.set), std::make_pair(std::string("CannotModifyProxy"), std::u16string()));
+        EXPECT_EQ(thrown(c.set),
+                  std::make_pair(std::string("CannotModifyProxy"), std::u16string()));
     }
     EXPECT_TRUE(recorder.sets.empty());
 

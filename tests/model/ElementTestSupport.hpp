@@ -32,9 +32,13 @@ namespace ozm = okf::zero::meta;
 namespace vf = vantor::filter;
 using Tag = oz::ModelElement::Impl::ReflectionPrivateTag;
 
-inline boost::uuids::uuid nil() { return boost::uuids::nil_uuid(); }
+inline boost::uuids::uuid nil() {
+    return boost::uuids::nil_uuid();
+}
 
-inline MetaPackageVantor_filter& package() { return *MetaPackageVantor_filter::getInstance(); }
+inline MetaPackageVantor_filter& package() {
+    return *MetaPackageVantor_filter::getInstance();
+}
 
 inline oz::Model newModel(oz::ModelConstellation const& constellation = oz::ModelConstellation()) {
     return oz::Model::create(nil(), constellation, std::make_shared<oz::DefaultWorkQueueFactory>());
@@ -65,7 +69,8 @@ public:
         sets.push_back(changes);
         for (oz::PropertyChange& change : sets.back().changes) {
             oz::Value const& old = *change.oldValue;
-            if (!old.isCollection()) continue;
+            if (!old.isCollection())
+                continue;
             bool const ofElements = (*change.property)->getType().get() &&
                                     ozm::Class::cast(old.getType()).get() != nullptr;
             change.oldValue = std::make_shared<oz::Value>(
@@ -79,7 +84,8 @@ public:
         std::vector<int> indices;
         for (oz::ChangeSet const& set : sets) {
             for (oz::PropertyChange const& change : set.changes) {
-                if (change.element == element) indices.push_back((*change.property)->getIndex());
+                if (change.element == element)
+                    indices.push_back((*change.property)->getIndex());
             }
         }
         return indices;
@@ -120,6 +126,12 @@ std::pair<std::string, std::u16string> thrown(F&& f) {
         return {e.messageID().key(), argument};
     }
     return {"", u""};
+}
+
+/// "vantor.filter.Metadata.summary", for traces.
+inline std::string nameOf(ozm::Property const& property) {
+    std::u16string const name = property->getQualifiedName();
+    return std::string(name.begin(), name.end());
 }
 
 inline ozm::Type type(std::u16string const& name) {

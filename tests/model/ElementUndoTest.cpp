@@ -64,7 +64,8 @@ protected:
         Snapshot s;
         s.fileName = manager->getFileName();
         s.modelName = manager->getModelName();
-        for (auto const& e : manager->getFilters().basicElements()) s.filters.push_back(e.get());
+        for (auto const& e : manager->getFilters().basicElements())
+            s.filters.push_back(e.get());
         s.mode = first->getMode();
         s.filteredItem = first->getFilteredItem().get();
         s.itemContainer = first->getFilteredItem()->getContainer();
@@ -90,19 +91,19 @@ TEST_F(ElementUndo, AFailedTransactionRestoresEveryKindOfProperty) {
     EXPECT_THROW(
         {
             oz::Transaction tx = model->beginTransaction(false);
-            manager->setFileName(u"other.xml");                          // attribute
-            manager->setModelName(u"renamed");                           // attribute, derived class
-            first->setMode(vf::FilterMode::Exclude);                     // enumeration
+            manager->setFileName(u"other.xml");       // attribute
+            manager->setModelName(u"renamed");        // attribute, derived class
+            first->setMode(vf::FilterMode::Exclude);  // enumeration
             first->getMetadata()->setTimeStamp(boost::posix_time::ptime(  // date-time
                 boost::gregorian::date(2030, 1, 1)));
             first->getMetadata()->setSummary(u"changed");
-            first->setFilteredItem(newItem(model, u"m:9"));              // containment link
+            first->setFilteredItem(newItem(model, u"m:9"));  // containment link
             first->setMetadata(vf::Metadata());
             result->setStatus(true);
-            result->setSpecification(manager->getFilters().get(1));      // plain reference
-            manager->getFiltersMutable().removeElementAt(0);             // filters list
+            result->setSpecification(manager->getFilters().get(1));  // plain reference
+            manager->getFiltersMutable().removeElementAt(0);         // filters list
             manager->getFiltersMutable().add(vf::VantorFilterSpecification::create(model, nil()));
-            first->getChecksMutable().push_back(u"B");                   // checks list
+            first->getChecksMutable().push_back(u"B");  // checks list
             first->getChecksMutable().erase(0);
             throw std::runtime_error("half-way");
         },

@@ -1,6 +1,7 @@
 #include "io/IoModel.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 
@@ -32,6 +33,14 @@ Value defaultValue(unsigned i) {
         case RATIO: return Value(type, Value::Payload(0.0));
         default: return Value(type, Value::Payload(std::u16string()));
     }
+}
+
+/// Equal payloads; doubles bit for bit, so that -0.0 replaces 0.0 and NaN is NaN.
+bool samePayload(Value::Payload const& a, Value::Payload const& b) {
+    auto const* x = std::get_if<double>(&a);
+    auto const* y = std::get_if<double>(&b);
+    if (x && y) return std::memcmp(x, y, sizeof *x) == 0;
+    return a == b;
 }
 
 void step() {
@@ -228,7 +237,7 @@ unsigned Item::Impl::own(Property const& p) const noexcept {
 
 void Item::Impl::setValue(unsigned index, Value const& value) {
     if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (m_values[index].payload() == value.payload()) return;
+    if (samePayload(m_values[index].payload(), value.payload())) return;
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(index);
     m_values[index] = value;
