@@ -70,8 +70,9 @@ protected:
         Raised r = raised(parse);
         EXPECT_EQ(r.key, "ParseError") << r.text;
         EXPECT_EQ(r.source, u"<string>");
-        if (c.line != 0) EXPECT_EQ(r.line, c.line) << r.text;
-        if (getenv("SHOW")) printf("%-40s %s\n", c.name, r.text.c_str());
+        if (c.line != 0) {
+            EXPECT_EQ(r.line, c.line) << r.text;
+        }
         EXPECT_EQ(dump(m_model), m_dump) << "the model changed";
         EXPECT_EQ(saveXml(m_model), m_xml) << "the model changed";
     }
@@ -217,22 +218,47 @@ TEST_F(MalformedTest, UnreadableFilesRaiseFileError) {
     EXPECT_EQ(dump(m_model), m_dump);
 }
 
-TEST_F(MalformedTest, FileErrorsNameTheFileAndLine) {
-    std::string const file = tempDir() + "/bad.xml";
-    {
-        std::string text = HEAD + element("1", " flag=\"maybe\"") + TAIL;
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+void writeFile(std::string const& path, std::string const& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(MalformedTest, ErrorsInFilesNameTheFileAndLine) {
+    struct FileCase {
+        char const* name;
+        std::string text;
+        bool json;
+        std::int64_t line;
+        char const* mentions;
+    };
+    std::vector<FileCase> const cases = {
+        {"bad.xml", HEAD + element("1", " flag=\"maybe\"") + TAIL, false, 3, "flag"},
+        {"bad.json",
+         "{\"$format\":\"OKF0\",\"$elements\":[\n{\"$class\":\"iomodel.Item\",\"$uuid\":"
+         "\"bbbbbbbb-0000-4000-8000-000000000001\",\"name\":\"\xC3\x28\"}]}",
+         true, 2, "UTF-8"},
+        {"json-read-as.xml", "{\"$format\":\"OKF0\",\"$elements\":[]}\n", false, 1, "text"},
+    };
+    for (FileCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const file = tempDir() + "/" + c.name;
+        writeFile(file, c.text);
+        Raised r = raised([&] {
+            if (c.json) {
+                oz::io::JSONParser(m_model).parseFile(u16(file), oz::io::DO_NOT_UPDATE_MODEL_URI);
+            } else {
+                oz::io::XmlParser(m_model).parseFile(u16(file), oz::io::DO_NOT_UPDATE_MODEL_URI);
+            }
+        });
+        EXPECT_EQ(r.key, "ParseError") << r.text;
+        EXPECT_EQ(r.source, u16(file));
+        EXPECT_EQ(r.line, c.line) << r.text;
+        EXPECT_GT(r.column, 0);
+        EXPECT_NE(r.text.find(c.mentions), std::string::npos) << r.text;
+        EXPECT_EQ(dump(m_model), m_dump);
     }
-    Raised r = raised([&] {
-        oz::io::XmlParser(m_model).parseFile(u16(file), oz::io::DO_NOT_UPDATE_MODEL_URI);
-    });
-    EXPECT_EQ(r.key, "ParseError");
-    EXPECT_EQ(r.source, u16(file));
-    EXPECT_EQ(r.line, 3);
-    EXPECT_GT(r.column, 1);
-    EXPECT_NE(r.text.find("flag"), std::string::npos) << r.text;
 }
 
 }  // namespace

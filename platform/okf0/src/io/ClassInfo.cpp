@@ -101,6 +101,8 @@ std::unique_ptr<ClassInfo> ClassTable::build(meta::Class::Impl const& cls) {
         (info->properties[i].role == Role::ATTRIBUTE ? info->attributes : info->nested)
             .push_back(i);
     }
+    info->order = info->attributes;
+    info->order.insert(info->order.end(), info->nested.begin(), info->nested.end());
     return info;
 }
 

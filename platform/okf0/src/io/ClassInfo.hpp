@@ -64,9 +64,26 @@ struct ClassInfo {
     /// order (XML needs attributes before nested content; JSON follows the same order).
     std::vector<std::uint32_t> attributes;
     std::vector<std::uint32_t> nested;
+    /// `attributes` then `nested`: the order in which documents give the properties.
+    std::vector<std::uint32_t> order;
 
     /// The stored property of that name, or null.
     PropertyInfo const* find(std::string_view name) const noexcept;
+    /// The same, starting at position `cursor` of `order`, where the previous property of the
+    /// same element was found (and left there): a document in the serializer's order finds
+    /// each property at once.
+    PropertyInfo const* find(std::string_view name, std::size_t& cursor) const noexcept {
+        std::size_t const n = order.size();
+        for (std::size_t k = 0, pos = cursor; k < n; ++k, ++pos) {
+            if (pos >= n) pos -= n;
+            PropertyInfo const& p = properties[order[pos]];
+            if (p.name.size() == name.size() && p.name == name) {
+                cursor = pos;
+                return &p;
+            }
+        }
+        return nullptr;
+    }
     std::uint32_t indexOf(PropertyInfo const& p) const noexcept {
         return static_cast<std::uint32_t>(&p - properties.data());
     }

@@ -53,7 +53,13 @@ ModelLoader::ModelLoader(Model const& target, std::u16string const& source,
 ModelLoader::~ModelLoader() = default;
 
 void ModelLoader::reserve(std::size_t elements) {
-    m_index.reserve(elements);
+    if (m_targetHadElements) m_index.reserve(elements);
+}
+
+bool ModelLoader::insertIntoIndex() {
+    auto [slot, inserted] = m_index.try_emplace(m_id);
+    m_slot = slot;
+    return inserted;
 }
 
 void ModelLoader::fail(std::string const& description) const {
@@ -91,8 +97,8 @@ ClassInfo const& ModelLoader::classNamed(std::string_view qualifiedName) {
     return *info;
 }
 
-PropertyInfo const& ModelLoader::propertyNamed(std::string_view name) const {
-    if (PropertyInfo const* p = m_info->find(name)) return *p;
+PropertyInfo const& ModelLoader::propertyNamed(std::string_view name) {
+    if (PropertyInfo const* p = m_info->find(name, m_cursor)) return *p;
     meta::Property declared = m_info->impl->findProperty(toUtf16(name));
     if (!declared.isNull()) {
         fail(elementContext() + "property " + quoted(name) +
@@ -118,10 +124,13 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
         fail(elementContext() + "property " + quoted(containing->name) + " holds elements of " +
              quoted(containing->targetClass->getQualifiedName()) + " only");
     }
-    auto [slot, inserted] = m_index.try_emplace(m_id);
-    m_slot = slot;
-    if (!inserted) fail(elementContext() + "the identity appears twice in the document");
+    // Into a model that was empty, the model's own index knows every element of the document;
+    // otherwise the document's elements are told from the model's by an index of their own.
+    bool const duplicate = m_targetHadElements ? !insertIntoIndex()
+                                               : !m_target->findElement(m_id).isNull();
+    if (duplicate) fail(elementContext() + "the identity appears twice in the document");
 
+    m_cursor = 0;
     m_seen.assign(info.properties.size(), false);
     m_elementReferences.clear();
     m_lists.clear();
@@ -203,7 +212,7 @@ LoadedElement ModelLoader::endAttributes() {
         m_builder.reset();
         if (!loaded.element) fail(elementContext() + "the class's builder created no element");
     }
-    m_slot->second = loaded.element;
+    if (m_targetHadElements) m_slot->second = loaded.element;
     for (PendingReference& r : m_elementReferences) {
         r.owner = loaded.element;
         r.ownerExisted = loaded.existed;
@@ -275,10 +284,10 @@ void ModelLoader::finish() {
             satisfied[i] = true;  // already there, perhaps as an element of another model
             continue;
         }
-        auto it = m_index.find(r.target);
-        if (it != m_index.end()) {
-            targets[i] = it->second;
-        } else if (m_targetHadElements) {
+        if (m_targetHadElements) {
+            auto it = m_index.find(r.target);
+            targets[i] = it != m_index.end() ? it->second : m_target->findElement(r.target);
+        } else {
             targets[i] = m_target->findElement(r.target);
         }
         if (targets[i]) {

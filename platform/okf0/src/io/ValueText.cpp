@@ -37,11 +37,21 @@ std::string_view number(ValueText& out, T v) {
     return finish(out, r.ptr);
 }
 
+/// Values of hexadecimal digits; -1 for every other byte.
+struct HexTable {
+    signed char value[256];
+    HexTable() {
+        for (int c = 0; c < 256; ++c) value[c] = -1;
+        for (int c = 0; c < 10; ++c) value['0' + c] = static_cast<signed char>(c);
+        for (int c = 0; c < 6; ++c) {
+            value['a' + c] = value['A' + c] = static_cast<signed char>(10 + c);
+        }
+    }
+};
+
 int hexValue(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    static HexTable const table;
+    return table.value[static_cast<unsigned char>(c)];
 }
 
 /// Parses exactly `n` decimal digits at `s`.

@@ -79,7 +79,10 @@ char const* skipBlanks(char const* s) noexcept {
 }
 
 bool startsWith(char const* s, char const* prefix) noexcept {
-    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+    for (; *prefix; ++s, ++prefix) {
+        if (*s != *prefix) return false;
+    }
+    return true;
 }
 
 class XmlReader {
@@ -176,16 +179,17 @@ public:
     }
 
 private:
-    struct ChildCount {
+    /// A contained element still to read, and how many its container has for its property.
+    struct Child {
+        pugi::xml_node node;
         PropertyInfo const* property;
-        std::size_t count;
+        std::size_t expected;
     };
+    /// An element whose contained elements are being read: m_children[next, end).
     struct Frame {
-        pugi::xml_node next;  ///< next child node to look at
         LoadedElement element;
-        ClassInfo const* info = nullptr;
-        std::size_t depth = 0;
-        std::vector<ChildCount> counts;
+        std::size_t depth;
+        std::size_t begin, next, end;
     };
 
     std::size_t offsetOf(char const* p) const noexcept {
@@ -257,31 +261,20 @@ private:
 
     void readTree(pugi::xml_node top) {
         m_frames.clear();
+        m_children.clear();
         readElement(top, nullptr, nullptr, 0, 1);
         while (!m_frames.empty()) {
             Frame& f = m_frames.back();
-            pugi::xml_node child = f.next;
-            while (child && !isContainment(f, child)) child = child.next_sibling();
-            if (!child) {
+            if (f.next == f.end) {
+                m_children.resize(f.begin);
                 m_frames.pop_back();
                 continue;
             }
-            f.next = child.next_sibling();
-            PropertyInfo const& p = *f.info->find(child.name());
-            std::size_t expected = 0;
-            for (ChildCount const& c : f.counts) {
-                if (c.property == &p) expected = c.count;
-            }
+            Child const child = m_children[f.next++];
             // Copies: reading the child may push a frame and move `f`.
             LoadedElement const parent = f.element;
-            readElement(child, &parent, &p, expected, f.depth + 1);
+            readElement(child.node, &parent, child.property, child.expected, f.depth + 1);
         }
-    }
-
-    static bool isContainment(Frame const& f, pugi::xml_node n) {
-        if (n.type() != pugi::node_element) return false;
-        PropertyInfo const* p = f.info->find(n.name());
-        return p != nullptr && (p->role == Role::CHILD || p->role == Role::CHILDREN);
     }
 
     void readElement(pugi::xml_node node, LoadedElement const* parent,
@@ -323,8 +316,9 @@ private:
         }
 
         // Lists and references now (they are staged before the element exists); contained
-        // elements are counted and read after it.
-        std::vector<ChildCount> counts;
+        // elements are noted and read after it.
+        std::size_t const begin = m_children.size();
+        m_counts.clear();
         for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) {
                 checkIgnorable(n);
@@ -340,28 +334,34 @@ private:
                 case Role::REFERENCES: m_loader.referenceEntry(p, entryText(n)); break;
                 case Role::CHILD:
                 case Role::CHILDREN: {
-                    auto it = counts.begin();
-                    while (it != counts.end() && it->property != &p) ++it;
-                    if (it == counts.end()) {
-                        counts.push_back({&p, 1});
-                    } else if (p.role == Role::CHILD) {
+                    std::size_t& count = countOf(p);
+                    if (++count > 1 && p.role == Role::CHILD) {
                         m_loader.failInElement("property " + quoted(p.name) +
                                                " holds one element, the document gives more");
-                    } else {
-                        ++it->count;
                     }
+                    m_children.push_back(Child{n, &p, 0});
                     break;
                 }
             }
+        }
+        for (std::size_t i = begin; i < m_children.size(); ++i) {
+            m_children[i].expected = countOf(*m_children[i].property);
         }
 
         m_loader.setPosition(offsetOf(node.name()));
         LoadedElement element = m_loader.endAttributes();
         if (parent != nullptr) m_loader.link(*parent, *containing, element, expected);
-        if (!counts.empty()) {
-            m_frames.push_back(
-                Frame{node.first_child(), std::move(element), &info, depth, std::move(counts)});
+        if (m_children.size() > begin) {
+            m_frames.push_back(Frame{std::move(element), depth, begin, begin, m_children.size()});
         }
+    }
+
+    /// The number of contained elements noted so far for `p` (of the element being read).
+    std::size_t& countOf(PropertyInfo const& p) {
+        for (auto& [property, count] : m_counts) {
+            if (property == &p) return count;
+        }
+        return m_counts.emplace_back(&p, 0).second;
     }
 
     ModelLoader& m_loader;
@@ -369,6 +369,8 @@ private:
     std::string m_scratch;
     std::string m_joined;
     std::vector<Frame> m_frames;
+    std::vector<Child> m_children;  ///< of every open frame, innermost last
+    std::vector<std::pair<PropertyInfo const*, std::size_t>> m_counts;
 };
 
 void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
