@@ -8,9 +8,9 @@
 namespace {
 
 using namespace treemodel;
+using okf::zero::element_cast;
 using okf::zero::Model;
 using okf::zero::ModelElement;
-using okf::zero::element_cast;
 using Orchestrator = okf::zero::ModelElement::Builder::Orchestrator;
 using BuilderPtr = std::unique_ptr<okf::zero::ModelElement::Builder>;
 
@@ -21,6 +21,7 @@ protected:
     void SetUp() override { failingConstruction() = 0; }
     void TearDown() override { failingConstruction() = 0; }
 
+    LeakCheck leakCheck;
     TreePackage const& pkg = TreePackage::getInstance();
     Model model = newModel();
 };
@@ -43,11 +44,13 @@ struct Tree {
         BuilderPtr g = std::move(grandchild);
         third->setOrAdd(pkg.nodeChildren, g);
         BuilderPtr children[] = {std::move(first), std::move(second), std::move(third)};
-        for (BuilderPtr& child : children) root.setOrAdd(pkg.nodeChildren, child);
+        for (BuilderPtr& child : children)
+            root.setOrAdd(pkg.nodeChildren, child);
     }
     bool allDetached() const {
         for (auto const* b : builders) {
-            if (b->getOrchestrator()) return false;
+            if (b->getOrchestrator())
+                return false;
         }
         return true;
     }
@@ -216,7 +219,7 @@ TEST_F(BuilderTest, StagingAValueThatDoesNotFitRaisesAndSetsNoBit) {
 TEST_F(BuilderTest, StagingSetsTheBitOfTheLevelThatTakesIt) {
     Special::Builder builder(model);
     EXPECT_EQ(builder.getSetMask().size(), 5u);
-    builder.setOrAdd(pkg.specialLabel, stringValue(u"L"));  // own level
+    builder.setOrAdd(pkg.specialLabel, stringValue(u"L"));     // own level
     builder.setOrAdd(pkg.nodeColor, colorValue(Color::Blue));  // parent level
     EXPECT_EQ(builder.getSetMask().to_ulong(), 0x18u);
     Special made = element_cast<Special>(ModelElement::Builder::create(builder, nil));

@@ -19,6 +19,7 @@ protected:
         return op->getInvoker()->invoke(target.get(), args);
     }
 
+    LeakCheck leakCheck;
     TreePackage const& pkg = TreePackage::getInstance();
     okf::zero::Model model = newModel();
     Node node = Node::create(model, u"n", Color::Green);
@@ -66,9 +67,8 @@ TEST_F(InvokerTest, AValueOfTheWrongKindIsRefusedWithItsTypeName) {
         {"enumeration as String", pkg.isColor, stringValue(u"Green"), u"String"},
         {"enumeration as Boolean", pkg.isColor, boolValue(true), u"Boolean"},
         {"list as a single string", pkg.childrenNamed, stringValue(u"a"), u"String"},
-        {"list of the wrong type", pkg.childrenNamed, Value(primitive(u"Boolean"),
-                                                            Value::Payload(std::vector<std::u16string>{})),
-         u"Boolean"},
+        {"list of the wrong type", pkg.childrenNamed,
+         Value(primitive(u"Boolean"), Value::Payload(std::vector<std::u16string>{})), u"Boolean"},
         {"element of another class", pkg.adopt, metaclassElement, u"okf.zero.meta.Class"},
         {"element as String", pkg.adopt, stringValue(u"child"), u"String"},
     };
@@ -135,7 +135,8 @@ TEST_F(InvokerTest, ResultsCarryTheOperationsResultType) {
 TEST_F(InvokerTest, AListResultIsOneValueHoldingTheElementsInOrder) {
     Node a = Node::create(model, u"a");
     Node b = Node::create(model, u"b");
-    for (Node const& child : {a, b}) node->invoke(pkg.adopt, {elementValue(child)});
+    for (Node const& child : {a, b})
+        node->invoke(pkg.adopt, {elementValue(child)});
     node->invoke(pkg.adopt, {elementValue(special)});  // a subclass element conforms
 
     boost::optional<Value> found =

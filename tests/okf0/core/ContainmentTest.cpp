@@ -61,8 +61,7 @@ TEST_F(ContainmentTest, MovingBackAndForthIsUndoneToTheOriginalContainer) {
         b->setPart(x);
         a->setPart(x);
         throw std::runtime_error("fail");
-    } catch (std::runtime_error const&) {
-    }
+    } catch (std::runtime_error const&) {}
     EXPECT_EQ(dump(model), before);
     EXPECT_EQ(x->getContainer(), a.get());
     EXPECT_EQ(x->getContainingProperty(), NodeMeta::get().children);
@@ -92,7 +91,8 @@ TEST_F(ContainmentTest, DestroyingAnElementDestroysWhatItContainsAndLeavesItsCon
     mid->setPart(part);
 
     mid->destroy();
-    EXPECT_EQ(order, (std::vector<std::u16string>{u"mid", u"part", u"leaf"}));  // parent first, then part, then children
+    EXPECT_EQ(order, (std::vector<std::u16string>{
+                         u"mid", u"part", u"leaf"}));  // parent first, then part, then children
     EXPECT_FALSE(mid || leaf || part);
     EXPECT_TRUE(root && sibling);
     EXPECT_EQ(root->children().size(), 1u);  // the destroyed element left its container's list
@@ -159,8 +159,7 @@ TEST_F(ContainmentTest, AnUnannouncedListChangeIsRecordedThroughTheOwnersIndex) 
         owner->children().insertElement(0, Node::create(model));
         EXPECT_EQ(owner->children().size(), 2u);
         throw std::runtime_error("fail");
-    } catch (std::runtime_error const&) {
-    }
+    } catch (std::runtime_error const&) {}
     EXPECT_TRUE(owner->children().empty());
     EXPECT_EQ(x->getContainer(), nullptr);
     EXPECT_EQ(model->size(), 2u);

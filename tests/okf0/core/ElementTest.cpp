@@ -8,7 +8,9 @@ namespace {
 
 using namespace okf::zero;
 
-boost::uuids::uuid uuid(char const* text) { return boost::uuids::string_generator()(text); }
+boost::uuids::uuid uuid(char const* text) {
+    return boost::uuids::string_generator()(text);
+}
 
 using ElementTest = CoreTest;
 
@@ -28,8 +30,8 @@ TEST_F(ElementTest, HandlesKeepMemoryButNotLife) {
     node->destroy();
     EXPECT_FALSE(node);
     EXPECT_FALSE(node.isNull());
-    EXPECT_EQ(node->refCount(), 1);          // the model let go when the destruction committed
-    EXPECT_EQ(node->getName(), u"n");        // memory kept
+    EXPECT_EQ(node->refCount(), 1);    // the model let go when the destruction committed
+    EXPECT_EQ(node->getName(), u"n");  // memory kept
     EXPECT_EQ(node->modelLink(), model.get());
     EXPECT_EQ(model->size(), 0u);
     EXPECT_TRUE(model->getTopLevelElements().empty());
@@ -77,7 +79,9 @@ TEST_F(ElementTest, FindElementWithBehaviourOneFindsDestroyedElementsWhileHeld) 
 TEST_F(ElementTest, ModelTeardownInvalidatesAndKillsEveryElement) {
     static std::vector<std::pair<ElementImpl*, AbstractCollection*>> calls;
     calls.clear();
-    ElementImpl::m_callback = [](ElementImpl* e, AbstractCollection* c) { calls.emplace_back(e, c); };
+    ElementImpl::m_callback = [](ElementImpl* e, AbstractCollection* c) {
+        calls.emplace_back(e, c);
+    };
     Node parent, child, linked;
     {
         Model model = newModel();

@@ -25,7 +25,8 @@ TEST_F(ProxyTest, AProxyResolvesToTheElementOfItsIdentityInTheConstellation) {
     Node proxy = proxyIn(home, target->identifier());
     EXPECT_TRUE(proxy->isProxy());
     EXPECT_TRUE(proxy);  // alive
-    EXPECT_TRUE(home->getTopLevelElements() == std::vector<ModelElement>{holder});  // never top-level
+    EXPECT_TRUE(home->getTopLevelElements() ==
+                std::vector<ModelElement>{holder});  // never top-level
     EXPECT_EQ(home->size(), 2u);
 
     holder->setLink(proxy);
@@ -80,10 +81,31 @@ TEST_F(ProxyTest, ProxiesMadeInAnUndoneTransactionGo) {
         Transaction tx = home->beginTransaction(false);
         proxy = proxyIn(home, ElementImpl::generateNewUuid());
         throw std::runtime_error("fail");
-    } catch (std::runtime_error const&) {
-    }
+    } catch (std::runtime_error const&) {}
     EXPECT_FALSE(proxy);
     EXPECT_EQ(home->size(), 0u);
+}
+
+TEST_F(ProxyTest, CreateProxyBuildsThroughTheClassFactoryAndReusesTheProxy) {
+    Model home = newModel();
+    auto const id = ElementImpl::generateNewUuid();
+    ModelElement proxy = home->createProxy(Node::metaClass(), id);
+    ASSERT_FALSE(proxy.isNull());
+    EXPECT_TRUE(proxy->isProxy());
+    EXPECT_TRUE(proxy);
+    EXPECT_EQ(proxy->identifier(), id);
+    EXPECT_EQ(proxy->proxyId().identifier(), id);
+    EXPECT_EQ(proxy->getMetaClass(), Node::metaClass());
+    EXPECT_EQ(home->createProxy(Node::metaClass(), id), proxy);
+    EXPECT_EQ(home->size(), 1u);
+    EXPECT_EQ(home->resolveProxy(nullptr, proxy), proxy);
+
+    Node real = Node::create(home, id);  // the element it stands for arrives later
+    EXPECT_EQ(home->resolveProxy(nullptr, proxy), real);
+    EXPECT_EQ(thrownKey([&] {
+                  home->createProxy(ModelElement::metaClass(), ElementImpl::generateNewUuid());
+              }),
+              "NoSuchType");  // the root class has no builder
 }
 
 }  // namespace

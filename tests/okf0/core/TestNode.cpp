@@ -17,6 +17,22 @@ AbstractOwnedCollection* nodeCollection(ModelElement const& owner, meta::Propert
     return seq;
 }
 
+class NodeBuilder : public ModelElement::Builder {
+public:
+    explicit NodeBuilder(Model const& model) : Builder(model, 6) {}
+    meta::Class const& getMetaClass() const override { return Node::metaClass(); }
+    ModelElement doCreate(bool constructOnly, boost::uuids::uuid const& id) override {
+        Node node(new Node::Impl(getModel(), id));
+        if (!constructOnly)
+            node->notifyCreated();
+        return node;
+    }
+};
+
+std::unique_ptr<ModelElement::Builder> nodeBuilder(Model const& model) {
+    return std::make_unique<NodeBuilder>(model);
+}
+
 class NodePackage : public meta::AbstractMetaPackage {
 public:
     NodeMeta meta;
@@ -32,7 +48,8 @@ public:
         meta.root->setName(u"");
         meta.root->setUri(u"test:/core");
         meta.package = createPackage(u"testcore", u"test:/core/testcore");
-        meta.node = createClass(u"Node", "testcore.Node", false, "4e0de000-0000-4000-8000-000000000002");
+        meta.node =
+            createClass(u"Node", "testcore.Node", false, "4e0de000-0000-4000-8000-000000000002");
         auto property = [&](char16_t const* name, meta::ValueFlags flags, bool containment,
                             char const* uuid, int index, char16_t const* type) {
             meta::Property p = createProperty(name, flags, containment, uuid);
@@ -55,7 +72,7 @@ public:
                              "4e0de000-0000-4000-8000-000000000014", 4, u"String");
         meta.part = property(u"part", meta::ValueFlags::SINGLE, true,
                              "4e0de000-0000-4000-8000-000000000015", 5, nullptr);
-        registry->registerType(meta.node, &nodeCollection, nullptr);
+        registry->registerType(meta.node, &nodeCollection, &nodeBuilder);
         registry->registerTypeNames(meta.node, "test::Node", "testcore.Node", "");
         tx.commit();
         registerRootPackage(meta.root);
@@ -69,7 +86,9 @@ NodeMeta const& NodeMeta::get() {
     return package->meta;
 }
 
-meta::Class const& Node::metaClass() { return NodeMeta::get().node; }
+meta::Class const& Node::metaClass() {
+    return NodeMeta::get().node;
+}
 
 Node Node::create(Model const& model, boost::uuids::uuid const& id) {
     Transaction tx = model->beginTransaction(false);
@@ -92,23 +111,33 @@ public:
 
     void revertUnchanged(ModelElement::Impl* element) override {
         auto* node = static_cast<Node::Impl*>(element);
-        if (isChanged(1) && name == node->m_name) clearChanged(1);
-        if (isChanged(2) && children && children->basicElements() == node->m_children->basicElements()) {
+        if (isChanged(1) && name == node->m_name)
+            clearChanged(1);
+        if (isChanged(2) && children &&
+            children->basicElements() == node->m_children->basicElements()) {
             clearChanged(2);
         }
-        if (isChanged(3) && link == node->m_link) clearChanged(3);
-        if (isChanged(4) && tags && tags->values() == node->m_tags->values()) clearChanged(4);
-        if (isChanged(5) && part == node->m_part) clearChanged(5);
+        if (isChanged(3) && link == node->m_link)
+            clearChanged(3);
+        if (isChanged(4) && tags && tags->values() == node->m_tags->values())
+            clearChanged(4);
+        if (isChanged(5) && part == node->m_part)
+            clearChanged(5);
         ModelElement::Impl::Storage::revertUnchanged(element);
     }
 
     Value getOldValue(Property const& p, ReflectionPrivateTag const& tag) const override {
         NodeMeta const& m = NodeMeta::get();
-        if (p == m.name && isChanged(1)) return Value(p->getType(), Value::Payload(name));
-        if (p == m.link && isChanged(3)) return Value(p->getType(), Value::Payload(ModelElement(link)));
-        if (p == m.part && isChanged(5)) return Value(p->getType(), Value::Payload(ModelElement(part)));
-        if (p == m.children && isChanged(2)) return Value(ValueMeta(p), children.get());
-        if (p == m.tags && isChanged(4)) return Value(ValueMeta(p), tags.get());
+        if (p == m.name && isChanged(1))
+            return Value(p->getType(), Value::Payload(name));
+        if (p == m.link && isChanged(3))
+            return Value(p->getType(), Value::Payload(ModelElement(link)));
+        if (p == m.part && isChanged(5))
+            return Value(p->getType(), Value::Payload(ModelElement(part)));
+        if (p == m.children && isChanged(2))
+            return Value(ValueMeta(p), children.get());
+        if (p == m.tags && isChanged(4))
+            return Value(ValueMeta(p), tags.get());
         return ModelElement::Impl::Storage::getOldValue(p, tag);
     }
 };
@@ -117,7 +146,8 @@ Node::Impl::Impl(Model const& model, boost::uuids::uuid const& id)
     : ModelElement::Impl(model, id),
       m_children(std::make_unique<ElementSequence<Node>>(this, NodeMeta::get().children, false)),
       m_tags(std::make_unique<PrimitiveSequence<std::u16string>>(CollectionTag{}, this,
-                                                                 NodeMeta::get().tags)) {}
+                                                                 NodeMeta::get().tags)) {
+}
 
 Node::Impl::~Impl() {
     markDeleting();
@@ -127,40 +157,54 @@ Node::Impl::~Impl() {
     m_children.reset();
 }
 
-meta::Class const& Node::Impl::getMetaClass() const { return Node::metaClass(); }
+meta::Class const& Node::Impl::getMetaClass() const {
+    return Node::metaClass();
+}
 
 void Node::Impl::invalidate() {
     ++s_invalidated;
-    if (ElementImpl::m_callback) ElementImpl::m_callback(this, m_children.get());
+    if (ElementImpl::m_callback)
+        ElementImpl::m_callback(this, m_children.get());
     ModelElement::Impl::invalidate();
 }
 
 bool Node::Impl::hasPropertyValue(Property const& p, ReflectionPrivateTag const& tag) const {
     NodeMeta const& m = NodeMeta::get();
-    if (p == m.name) return true;
-    if (p == m.children) return !m_children->empty();
-    if (p == m.tags) return !m_tags->empty();
-    if (p == m.link) return bool(m_link);
-    if (p == m.part) return bool(m_part);
+    if (p == m.name)
+        return true;
+    if (p == m.children)
+        return !m_children->empty();
+    if (p == m.tags)
+        return !m_tags->empty();
+    if (p == m.link)
+        return bool(m_link);
+    if (p == m.part)
+        return bool(m_part);
     return ModelElement::Impl::hasPropertyValue(p, tag);
 }
 
 Value Node::Impl::getPropertyValue(Property const& p, ReflectionPrivateTag const& tag) const {
     NodeMeta const& m = NodeMeta::get();
-    if (p == m.name) return Value(p->getType(), Value::Payload(m_name));
-    if (p == m.children) return Value(ValueMeta(p), m_children.get());
-    if (p == m.tags) return Value(ValueMeta(p), m_tags.get());
+    if (p == m.name)
+        return Value(p->getType(), Value::Payload(m_name));
+    if (p == m.children)
+        return Value(ValueMeta(p), m_children.get());
+    if (p == m.tags)
+        return Value(ValueMeta(p), m_tags.get());
     if (p == m.link) {
         Node target = tag.forbidsProxyResolution() ? m_link : getLink();
         return Value(p->getType(), Value::Payload(ModelElement(target)));
     }
-    if (p == m.part) return Value(p->getType(), Value::Payload(ModelElement(m_part)));
+    if (p == m.part)
+        return Value(p->getType(), Value::Payload(ModelElement(m_part)));
     return ModelElement::Impl::getPropertyValue(p, tag);
 }
 
 void Node::Impl::setName(std::u16string const& name) {
-    if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (name == m_name) return;
+    if (isProxy())
+        reportException(messages::CannotModifyProxy());
+    if (name == m_name)
+        return;
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(1);
     m_name = name;
@@ -168,21 +212,27 @@ void Node::Impl::setName(std::u16string const& name) {
 }
 
 Node Node::Impl::getLink() const {
-    if (m_link.isNull()) return Node();
+    if (m_link.isNull())
+        return Node();
     if (!m_link->isAlive()) {
-        if (m_link->modelLink() == modelLink()) return m_link;
+        if (m_link->modelLink() == modelLink())
+            return m_link;
         m_link.reset();
         return Node();
     }
-    if (!m_link->isProxy()) return m_link;
+    if (!m_link->isProxy())
+        return m_link;
     ModelElement resolved = getModel()->resolveProxy(this, m_link);
-    if (resolved && !resolved->isProxy()) m_link = Node(static_cast<Impl*>(resolved.get()));
+    if (resolved && !resolved->isProxy())
+        m_link = Node(static_cast<Impl*>(resolved.get()));
     return m_link;
 }
 
 void Node::Impl::setLink(Node const& target) {
-    if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (getLink() == target) return;
+    if (isProxy())
+        reportException(messages::CannotModifyProxy());
+    if (getLink() == target)
+        return;
     checkCompatibleModel(target, NodeMeta::get().link);
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(3);
@@ -191,14 +241,18 @@ void Node::Impl::setLink(Node const& target) {
 }
 
 void Node::Impl::setPart(Node const& part) {
-    if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (m_part == part) return;
+    if (isProxy())
+        reportException(messages::CannotModifyProxy());
+    if (m_part == part)
+        return;
     checkCompatibleModel(part, NodeMeta::get().part);
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(5);
-    if (m_part) m_part->_basicSetUncontained();
+    if (m_part)
+        m_part->_basicSetUncontained();
     m_part = part;
-    if (part) _setContainedByThis(part, NodeMeta::get().part);
+    if (part)
+        _setContainedByThis(part, NodeMeta::get().part);
     tx.commit();
 }
 
@@ -210,7 +264,8 @@ void Node::Impl::doDestroy(bool notify, bool disassociate) {
     }
     std::vector<ModelElement> children = m_children->basicElements();
     for (ModelElement const& child : children) {
-        if (!child->isProxy()) child->destroyRecursively(notify, false, disassociate);
+        if (!child->isProxy())
+            child->destroyRecursively(notify, false, disassociate);
     }
     m_children->_basicClear();
     ModelElement::Impl::doDestroy(notify, disassociate);
@@ -241,59 +296,83 @@ std::unique_ptr<ModelElement::Impl::Storage> Node::Impl::createStorage() const {
 void Node::Impl::copyValue(ModelElement::Impl::Storage* base, unsigned index) const {
     auto* s = static_cast<Storage*>(base);
     switch (index) {
-    case 1: s->name = m_name; break;
-    case 2:
-        s->children = std::make_unique<ElementSequence<Node>>(NodeMeta::get().children);
-        ModelElement::Impl::_basicCopyValues(*s->children, m_children.get());
-        break;
-    case 3: s->link = m_link; break;
-    case 4:
-        s->tags = std::make_unique<PrimitiveSequence<std::u16string>>(NodeMeta::get().tags);
-        s->tags->copyValues(*m_tags);
-        break;
-    case 5: s->part = m_part; break;
-    default: ModelElement::Impl::copyValue(base, index);
+        case 1:
+            s->name = m_name;
+            break;
+        case 2:
+            s->children = std::make_unique<ElementSequence<Node>>(NodeMeta::get().children);
+            ModelElement::Impl::_basicCopyValues(*s->children, m_children.get());
+            break;
+        case 3:
+            s->link = m_link;
+            break;
+        case 4:
+            s->tags = std::make_unique<PrimitiveSequence<std::u16string>>(NodeMeta::get().tags);
+            s->tags->copyValues(*m_tags);
+            break;
+        case 5:
+            s->part = m_part;
+            break;
+        default:
+            ModelElement::Impl::copyValue(base, index);
     }
 }
 
 void Node::Impl::copyStateFromStorage(ModelElement::Impl::Storage* base) {
     auto* s = static_cast<Storage*>(base);
-    if (s->isChanged(1)) m_name = s->name;
-    if (s->isChanged(2)) ModelElement::Impl::_basicCopyValues(*m_children, s->children.get());
-    if (s->isChanged(3)) m_link = s->link;
+    if (s->isChanged(1))
+        m_name = s->name;
+    if (s->isChanged(2))
+        ModelElement::Impl::_basicCopyValues(*m_children, s->children.get());
+    if (s->isChanged(3))
+        m_link = s->link;
     if (s->isChanged(4)) {
         m_tags->_basicClear();
-        if (s->tags) m_tags->copyValues(*s->tags);
+        if (s->tags)
+            m_tags->copyValues(*s->tags);
     }
-    if (s->isChanged(5)) m_part = s->part;
+    if (s->isChanged(5))
+        m_part = s->part;
     ModelElement::Impl::copyStateFromStorage(base);
 }
 
 Property Node::Impl::getPropertyByIndex(std::uint64_t index) const {
     NodeMeta const& m = NodeMeta::get();
     switch (index) {
-    case 1: return m.name;
-    case 2: return m.children;
-    case 3: return m.link;
-    case 4: return m.tags;
-    case 5: return m.part;
-    default: return ModelElement::Impl::getPropertyByIndex(index);
+        case 1:
+            return m.name;
+        case 2:
+            return m.children;
+        case 3:
+            return m.link;
+        case 4:
+            return m.tags;
+        case 5:
+            return m.part;
+        default:
+            return ModelElement::Impl::getPropertyByIndex(index);
     }
 }
 
 namespace {
 
-std::string narrow(std::u16string const& s) { return std::string(s.begin(), s.end()); }
+std::string narrow(std::u16string const& s) {
+    return std::string(s.begin(), s.end());
+}
 
 void dumpNode(std::string& out, Node const& node, int depth, Node::Impl const* container) {
     out += std::string(depth * 2, ' ') + narrow(node->getName());
-    if (!node) out += " (dead)";
-    if (node->getContainer() != container) out += " (wrong container)";
+    if (!node)
+        out += " (dead)";
+    if (node->getContainer() != container)
+        out += " (wrong container)";
     out += " tags[";
-    for (auto const& t : node->tags()) out += narrow(t) + ",";
+    for (auto const& t : node->tags())
+        out += narrow(t) + ",";
     out += "]";
     Node link = node->basicGetLink();
-    if (!link.isNull()) out += " link=" + narrow(link->getName()) + (link ? "" : "(dead)");
+    if (!link.isNull())
+        out += " link=" + narrow(link->getName()) + (link ? "" : "(dead)");
     out += "\n";
     if (Node part = node->getPart(); !part.isNull()) {
         out += std::string(depth * 2 + 1, ' ') + "part:\n";

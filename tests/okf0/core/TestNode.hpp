@@ -87,8 +87,11 @@ private:
     Node m_part;
 };
 
-inline Node::Node(Impl* impl) noexcept : ModelElement(impl) {}
-inline Node::Impl* Node::get() const noexcept { return static_cast<Impl*>(m_impl); }
+inline Node::Node(Impl* impl) noexcept : ModelElement(impl) {
+}
+inline Node::Impl* Node::get() const noexcept {
+    return static_cast<Impl*>(m_impl);
+}
 
 /// Base of the core's test fixtures: no element may outlive a test.
 class CoreTest : public ::testing::Test {

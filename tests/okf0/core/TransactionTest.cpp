@@ -20,7 +20,8 @@ struct Recorder : ModelListener {
         oldElements.clear();
         oldStrings.clear();
         for (PropertyChange const& c : changes.changes) {
-            bool strings = (*c.property)->getType() == meta::MetaRegistry::getInstance()->getType(u"String");
+            bool strings =
+                (*c.property)->getType() == meta::MetaRegistry::getInstance()->getType(u"String");
             oldElements.push_back(strings ? std::vector<ModelElement>() : c.oldValue->elements());
             oldStrings.push_back(strings ? c.oldValue->strings() : std::vector<std::u16string>());
         }
@@ -142,31 +143,72 @@ struct Mutation {
 
 TEST_F(TransactionTest, AnExceptionUndoesEveryKindOfChange) {
     std::vector<Mutation> const mutations = {
-        {"attribute", [](Model const&, Fixture& f) { f.a->setName(u"changed"); }},
-        {"link set", [](Model const&, Fixture& f) { f.c->setLink(f.a); }},
-        {"link cleared", [](Model const&, Fixture& f) { f.b->setLink(Node()); }},
+        {"attribute",
+         [](Model const&, Fixture& f) {
+             f.a->setName(u"changed");
+         }},
+        {"link set",
+         [](Model const&, Fixture& f) {
+             f.c->setLink(f.a);
+         }},
+        {"link cleared",
+         [](Model const&, Fixture& f) {
+             f.b->setLink(Node());
+         }},
         {"link to an element made here",
-         [](Model const& m, Fixture& f) { f.b->setLink(Node::create(m)); }},
-        {"list append", [](Model const&, Fixture& f) { f.a->children().push_back(f.e); }},
-        {"list remove", [](Model const&, Fixture& f) { f.a->children().remove(f.b); }},
-        {"list clear", [](Model const&, Fixture& f) { f.a->children().clear(); }},
-        {"strings", [](Model const&, Fixture& f) {
+         [](Model const& m, Fixture& f) {
+             f.b->setLink(Node::create(m));
+         }},
+        {"list append",
+         [](Model const&, Fixture& f) {
+             f.a->children().push_back(f.e);
+         }},
+        {"list remove",
+         [](Model const&, Fixture& f) {
+             f.a->children().remove(f.b);
+         }},
+        {"list clear",
+         [](Model const&, Fixture& f) {
+             f.a->children().clear();
+         }},
+        {"strings",
+         [](Model const&, Fixture& f) {
              f.c->tags().push_back(u"t2");
              f.c->tags().erase(0);
          }},
-        {"part replaced", [](Model const&, Fixture& f) { f.a->setPart(f.e); }},
-        {"part moved into a list", [](Model const&, Fixture& f) { f.b->children().push_back(f.d); }},
-        {"child moved to a part", [](Model const&, Fixture& f) { f.e->setPart(f.c); }},
-        {"creation", [](Model const& m, Fixture& f) {
+        {"part replaced",
+         [](Model const&, Fixture& f) {
+             f.a->setPart(f.e);
+         }},
+        {"part moved into a list",
+         [](Model const&, Fixture& f) {
+             f.b->children().push_back(f.d);
+         }},
+        {"child moved to a part",
+         [](Model const&, Fixture& f) {
+             f.e->setPart(f.c);
+         }},
+        {"creation",
+         [](Model const& m, Fixture& f) {
              Node n = Node::create(m);
              n->setName(u"new");
              f.e->children().push_back(n);
              Node::create(m);
          }},
-        {"destruction of a leaf", [](Model const&, Fixture& f) { f.e->destroy(); }},
-        {"destruction of a tree", [](Model const&, Fixture& f) { f.a->destroy(); }},
-        {"contents destroyed", [](Model const&, Fixture& f) { f.a->children().destroyAllContents(); }},
-        {"everything at once", [](Model const& m, Fixture& f) {
+        {"destruction of a leaf",
+         [](Model const&, Fixture& f) {
+             f.e->destroy();
+         }},
+        {"destruction of a tree",
+         [](Model const&, Fixture& f) {
+             f.a->destroy();
+         }},
+        {"contents destroyed",
+         [](Model const&, Fixture& f) {
+             f.a->children().destroyAllContents();
+         }},
+        {"everything at once",
+         [](Model const& m, Fixture& f) {
              f.a->setName(u"x");
              f.b->children().push_back(f.d);
              f.c->destroy();
@@ -184,8 +226,7 @@ TEST_F(TransactionTest, AnExceptionUndoesEveryKindOfChange) {
             mutation.change(m, f);
             EXPECT_NE(dump(m), before) << "the mutation changed nothing";
             throw std::runtime_error("fail");
-        } catch (std::runtime_error const&) {
-        }
+        } catch (std::runtime_error const&) {}
         EXPECT_EQ(dump(m), before);
         EXPECT_TRUE(f.a && f.b && f.c && f.d && f.e);
         // The model is usable after the undo, and a second undo of the same change works too.
@@ -193,8 +234,7 @@ TEST_F(TransactionTest, AnExceptionUndoesEveryKindOfChange) {
             Transaction tx = m->beginTransaction(false);
             mutation.change(m, f);
             throw std::runtime_error("again");
-        } catch (std::runtime_error const&) {
-        }
+        } catch (std::runtime_error const&) {}
         EXPECT_EQ(dump(m), before);
         mutation.change(m, f);  // and the same change still applies for real
     }
@@ -208,8 +248,7 @@ TEST_F(TransactionTest, UndoOfADestructionRestoresIdentityLookupAndOrder) {
         first->destroy();
         EXPECT_TRUE(model->findElement(first->identifier()).isNull());
         throw std::runtime_error("fail");
-    } catch (std::runtime_error const&) {
-    }
+    } catch (std::runtime_error const&) {}
     EXPECT_EQ(model->findElement(first->identifier()), first);
     EXPECT_EQ(model->getTopLevelElements(), (std::vector<ModelElement>{first, second}));
 }
@@ -220,8 +259,7 @@ TEST_F(TransactionTest, ElementsCreatedInAnUndoneTransactionDieAndLeave) {
         Transaction tx = model->beginTransaction(false);
         made = Node::create(model);
         throw std::runtime_error("fail");
-    } catch (std::runtime_error const&) {
-    }
+    } catch (std::runtime_error const&) {}
     EXPECT_FALSE(made);
     EXPECT_EQ(model->size(), 0u);
     EXPECT_TRUE(model->findElement(made->identifier()).isNull());

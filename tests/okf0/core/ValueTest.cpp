@@ -1,6 +1,8 @@
 // Values, collections and the base reflective operations.
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <mutex>
+
 #include "TestNode.hpp"
 
 namespace test {
@@ -8,7 +10,9 @@ namespace {
 
 using namespace okf::zero;
 
-meta::Type type(char16_t const* name) { return meta::MetaRegistry::getInstance()->getType(name); }
+meta::Type type(char16_t const* name) {
+    return meta::MetaRegistry::getInstance()->getType(name);
+}
 
 using ValueTest = CoreTest;
 
@@ -79,8 +83,8 @@ TEST_F(ValueTest, CollectionValuesReferToTheElementsOwnList) {
     node->tags().push_back(u"a");
     node->tags().push_back(u"a");  // duplicates kept
 
-    Value children = node->getPropertyValue(NodeMeta::get().children,
-                                            ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
+    Value children = node->getPropertyValue(
+        NodeMeta::get().children, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS);
     EXPECT_EQ(children.getCollection(), &node->children());
     EXPECT_TRUE(children.getValueMeta().isCollection());
     EXPECT_TRUE(children.getValueMeta().isOrdered());
@@ -135,17 +139,61 @@ TEST_F(ValueTest, BaseReflectionReplacesListsAndRefusesEverythingElse) {
                                                              Tag::PUBLIC_ACCESS);
               }),
               "NoSuchProperty");
-    EXPECT_FALSE(node->ModelElement::Impl::hasPropertyValue(NodeMeta::get().name, Tag::PUBLIC_ACCESS));
+    EXPECT_FALSE(
+        node->ModelElement::Impl::hasPropertyValue(NodeMeta::get().name, Tag::PUBLIC_ACCESS));
     EXPECT_TRUE(node->getPropertyByIndex(9).isNull());
     EXPECT_TRUE(Tag::NO_PROXY_RESOLVE.forbidsProxyResolution());
     EXPECT_TRUE(Tag::IN_MEMORY_ONLY.forbidsProxyResolution());
     EXPECT_FALSE(Tag::PUBLIC_ACCESS.forbidsProxyResolution());
 }
 
-TEST_F(ValueTest, InvokingAnOperationWithoutInvokerIsAnInvalidValue) {
+// Reports the target and the number of values it was given.
+class EchoInvoker : public meta::AbstractMethodInvoker {
+public:
+    explicit EchoInvoker(meta::Operation const& operation) : m_operation(operation) {}
+    boost::optional<Value> invoke(ModelElement::Impl* target,
+                                  std::vector<Value> const& arguments) const override {
+        return Value(Node::metaClass(), Value::Payload(std::vector<ModelElement>(
+                                            arguments.size(), ModelElement(target))));
+    }
+    meta::Operation const& getOperation() const noexcept override { return m_operation; }
+
+private:
+    meta::Operation m_operation;  // counted: the operation owns its invoker, a cycle to break
+};
+
+struct OperationMaker : meta::AbstractMetaPackage {
+    meta::Operation make(bool withInvoker) const {
+        meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
+        std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
+        Model::Thawer thaw = registry->getFreezer().thaw();
+        Transaction tx = registry->getModel()->beginTransaction(true);
+        meta::Operation op = createOperation(u"echo", ElementImpl::generateNewUuid());
+        if (withInvoker)
+            setInvoker(op, std::make_unique<EchoInvoker>(op));
+        tx.commit();
+        return op;
+    }
+    static void destroy(meta::Operation const& op) {
+        meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
+        std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
+        Model::Thawer thaw = registry->getFreezer().thaw();
+        op->destroy();
+    }
+};
+
+TEST_F(ValueTest, InvokeGoesThroughTheOperationsInvoker) {
     Model model = newModel();
     Node node = Node::create(model);
+    meta::Operation echo = OperationMaker().make(true);
+    meta::Operation bare = OperationMaker().make(false);
+    boost::optional<Value> result = node->invoke(echo, {Value(), Value()});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->elements(), (std::vector<ModelElement>{node, node}));
+    EXPECT_EQ(thrownKey([&] { node->invoke(bare, {}); }), "InvalidValue");
     EXPECT_EQ(thrownKey([&] { node->invoke(meta::Operation(), {}); }), "InvalidValue");
+    OperationMaker::destroy(echo);
+    OperationMaker::destroy(bare);
 }
 
 TEST_F(ValueTest, UniqueAndDetachedSequences) {

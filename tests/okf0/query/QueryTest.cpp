@@ -26,10 +26,12 @@ protected:
     Hits select(okf::zero::meta::Class const& cls, SearchClassMatchMode mode,
                 std::vector<okf::zero::query::Term> const& terms = {}) {
         Query q(model, cls, mode);
-        for (auto const& t : terms) q.where(t);
+        for (auto const& t : terms)
+            q.where(t);
         return q.execute();
     }
 
+    LeakCheck leakCheck;
     okf::zero::Model model = newModel();
     Node a = Node::create(model, u"a", Color::Red);
     Node b = Node::create(model, u"b", Color::Blue);
@@ -57,7 +59,9 @@ TEST_F(QueryTest, AttributeTermsSelectByValue) {
 }
 
 TEST_F(QueryTest, TermsCombine) {
-    auto named = [](char16_t const* n) { return Node::name() == n; };
+    auto named = [](char16_t const* n) {
+        return Node::name() == n;
+    };
     EXPECT_EQ(select(Node::metaClass(), EXACT, {named(u"a") || Node::color() == Color::Blue}),
               (Hits{a, b}));
     EXPECT_EQ(select(Node::metaClass(), WITH_SUBCLASSES, {!named(u"b") && !named(u"s1")}),
@@ -97,8 +101,7 @@ TEST_F(QueryTest, ConstrainablesBindTermsToOneQuery) {
 TEST_F(QueryTest, AQueryNeedsAModelAndAClass) {
     EXPECT_EQ(raised([&] { Query q(okf::zero::Model(), Node::metaClass(), EXACT); }).key,
               "InvalidValue");
-    EXPECT_EQ(raised([&] { Query q(model, okf::zero::meta::Class(), EXACT); }).key,
-              "InvalidValue");
+    EXPECT_EQ(raised([&] { Query q(model, okf::zero::meta::Class(), EXACT); }).key, "InvalidValue");
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ public:
     int doSetOrAdd(oz::meta::Property const& property,
                    std::unique_ptr<oz::ModelElement::Builder>& child) {
         TreePackage const& pkg = TreePackage::getInstance();
-        if (property.get() != pkg.nodeChildren.get() || !child) return -1;
-        if (!child->getMetaClass()->conformsTo(pkg.nodeChildren->getType().get())) return -1;
+        if (property.get() != pkg.nodeChildren.get() || !child)
+            return -1;
+        if (!child->getMetaClass()->conformsTo(pkg.nodeChildren->getType().get()))
+            return -1;
         m_children.push_back(std::move(child));
         return 2;
     }
@@ -54,8 +56,7 @@ private:
 };
 
 template <class B>
-class Node::Impl::BuilderBase : public oz::ModelElement::Builder,
-                                private Node::Impl::BuilderImpl {
+class Node::Impl::BuilderBase : public oz::ModelElement::Builder, private Node::Impl::BuilderImpl {
 public:
     explicit BuilderBase(oz::Model const& model, std::size_t n = 4)
         : oz::ModelElement::Builder(model, n),
@@ -67,13 +68,15 @@ public:
     oz::meta::Class const& getMetaClass() const override { return Node::metaClass(); }
     void setOrAdd(oz::meta::Property const& property, oz::Value const& value) override {
         int index = nodeLevel().doSetOrAdd(property, value);
-        if (index < 0) return oz::ModelElement::Builder::setOrAdd(property, value);
+        if (index < 0)
+            return oz::ModelElement::Builder::setOrAdd(property, value);
         getSetMask().set(static_cast<std::size_t>(index));
     }
     void setOrAdd(oz::meta::Property const& property,
                   std::unique_ptr<oz::ModelElement::Builder>& child) override {
         int index = nodeLevel().doSetOrAdd(property, child);
-        if (index < 0) return oz::ModelElement::Builder::setOrAdd(property, child);
+        if (index < 0)
+            return oz::ModelElement::Builder::setOrAdd(property, child);
         getSetMask().set(static_cast<std::size_t>(index));
     }
     oz::ModelElement doCreate(bool constructOnly, boost::uuids::uuid const& id) override {
@@ -87,7 +90,8 @@ protected:
     oz::ModelElement createFrom(Level& level, bool constructOnly, boost::uuids::uuid const& id) {
         if (Orchestrator* orchestrator = getOrchestrator()) {
             oz::ModelElement existing = orchestrator->getCreatedElement(*this);
-            if (existing) return existing;
+            if (existing)
+                return existing;
             return construct<ImplT>(level, constructOnly, id);
         }
         Orchestrator orchestrator(*this);
@@ -117,7 +121,8 @@ public:
 
     int doSetOrAdd(oz::meta::Property const& property, oz::Value const& value) {
         TreePackage const& pkg = TreePackage::getInstance();
-        if (property.get() != pkg.specialLabel.get()) return -1;
+        if (property.get() != pkg.specialLabel.get())
+            return -1;
         value.checkCompatible(pkg.specialLabel->getType());
         m_label = value.getValue<std::u16string>();
         return 4;
@@ -149,15 +154,19 @@ public:
     oz::meta::Class const& getMetaClass() const override { return Special::metaClass(); }
     void setOrAdd(oz::meta::Property const& property, oz::Value const& value) override {
         int index = specialLevel().doSetOrAdd(property, value);
-        if (index < 0) index = Parent::nodeLevel().doSetOrAdd(property, value);
-        if (index < 0) return oz::ModelElement::Builder::setOrAdd(property, value);
+        if (index < 0)
+            index = Parent::nodeLevel().doSetOrAdd(property, value);
+        if (index < 0)
+            return oz::ModelElement::Builder::setOrAdd(property, value);
         this->getSetMask().set(static_cast<std::size_t>(index));
     }
     void setOrAdd(oz::meta::Property const& property,
                   std::unique_ptr<oz::ModelElement::Builder>& child) override {
         int index = specialLevel().doSetOrAdd(property, child);
-        if (index < 0) index = Parent::nodeLevel().doSetOrAdd(property, child);
-        if (index < 0) return oz::ModelElement::Builder::setOrAdd(property, child);
+        if (index < 0)
+            index = Parent::nodeLevel().doSetOrAdd(property, child);
+        if (index < 0)
+            return oz::ModelElement::Builder::setOrAdd(property, child);
         this->getSetMask().set(static_cast<std::size_t>(index));
     }
     oz::ModelElement doCreate(bool constructOnly, boost::uuids::uuid const& id) override {

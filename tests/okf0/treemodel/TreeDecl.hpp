@@ -98,8 +98,9 @@ class Special : public Node {
 public:
     class Impl;
     class Builder;
-    using LabelTerm = oz::query::ConstrainableWithAttachment<std::u16string,
-                                                             oz::query::MetaclassAttachment<Special>>;
+    using LabelTerm =
+        oz::query::ConstrainableWithAttachment<std::u16string,
+                                               oz::query::MetaclassAttachment<Special>>;
 
     Special() noexcept = default;
     explicit Special(Impl* impl) noexcept;

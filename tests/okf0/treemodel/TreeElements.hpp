@@ -8,10 +8,16 @@
 
 namespace treemodel {
 
-inline Node::Node(Impl* impl) noexcept : oz::ModelElement(impl) {}
-inline Node::Impl* Node::get() const noexcept { return static_cast<Impl*>(m_impl); }
-inline Special::Special(Impl* impl) noexcept : Node(impl) {}
-inline Special::Impl* Special::get() const noexcept { return static_cast<Impl*>(m_impl); }
+inline Node::Node(Impl* impl) noexcept : oz::ModelElement(impl) {
+}
+inline Node::Impl* Node::get() const noexcept {
+    return static_cast<Impl*>(m_impl);
+}
+inline Special::Special(Impl* impl) noexcept : Node(impl) {
+}
+inline Special::Impl* Special::get() const noexcept {
+    return static_cast<Impl*>(m_impl);
+}
 
 inline Node Node::create(oz::Model const& model, std::u16string const& name, Color color) {
     oz::Transaction tx = model->beginTransaction(false);
@@ -62,14 +68,16 @@ inline Node::Constrainables::Constrainables(oz::query::AbstractQuery& query,
     : oz::ModelElement::Constrainables(query, cls, mode),
       name(oz::query::InstanceAttachment(*this), TreePackage::getInstance().nodeName),
       children(oz::query::InstanceAttachment(*this), TreePackage::getInstance().nodeChildren),
-      color(oz::query::InstanceAttachment(*this), TreePackage::getInstance().nodeColor) {}
+      color(oz::query::InstanceAttachment(*this), TreePackage::getInstance().nodeColor) {
+}
 
 // ---- Node::Impl ------------------------------------------------------------------------------
 
 inline Node::Impl::Impl(oz::Model const& model, boost::uuids::uuid const& id)
     : oz::ModelElement::Impl(model, id),
       m_children(std::make_unique<oz::ElementSequence<Node>>(
-          this, TreePackage::getInstance().nodeChildren, false)) {}
+          this, TreePackage::getInstance().nodeChildren, false)) {
+}
 
 inline Node::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& id)
     : oz::ModelElement::Impl(builder.framework(), id),
@@ -78,14 +86,19 @@ inline Node::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& id)
       m_children(std::make_unique<oz::ElementSequence<Node>>(
           this, TreePackage::getInstance().nodeChildren, false)) {
     int& countdown = failingConstruction();
-    if (countdown > 0 && --countdown == 0) throw std::runtime_error("injected construction fault");
+    if (countdown > 0 && --countdown == 0)
+        throw std::runtime_error("injected construction fault");
 }
 
-inline Node::Impl::~Impl() { markDeleting(); }
+inline Node::Impl::~Impl() {
+    markDeleting();
+}
 
 inline void Node::Impl::setName(std::u16string const& name) {
-    if (isProxy()) oz::reportException(oz::messages::CannotModifyProxy());
-    if (name == m_name) return;
+    if (isProxy())
+        oz::reportException(oz::messages::CannotModifyProxy());
+    if (name == m_name)
+        return;
     oz::Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(1);
     m_name = name;
@@ -93,8 +106,10 @@ inline void Node::Impl::setName(std::u16string const& name) {
 }
 
 inline void Node::Impl::setColor(Color color) {
-    if (isProxy()) oz::reportException(oz::messages::CannotModifyProxy());
-    if (color == m_color) return;
+    if (isProxy())
+        oz::reportException(oz::messages::CannotModifyProxy());
+    if (color == m_color)
+        return;
     oz::Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(3);
     m_color = color;
@@ -111,7 +126,8 @@ inline void Node::Impl::cascadeCreation(BuilderImpl& builder) {
 }
 
 inline void Node::Impl::rename(std::u16string const& name) {
-    if (name.empty()) throw std::invalid_argument("a node needs a name");
+    if (name.empty())
+        throw std::invalid_argument("a node needs a name");
     setName(name);
 }
 
@@ -135,8 +151,10 @@ inline std::vector<Node> Node::Impl::childrenNamed(std::vector<std::u16string> c
 inline bool Node::Impl::hasPropertyValue(oz::meta::Property const& property,
                                          ReflectionPrivateTag const& tag) const {
     TreePackage const& pkg = TreePackage::getInstance();
-    if (property.get() == pkg.nodeName.get() || property.get() == pkg.nodeColor.get()) return true;
-    if (property.get() == pkg.nodeChildren.get()) return !m_children->empty();
+    if (property.get() == pkg.nodeName.get() || property.get() == pkg.nodeColor.get())
+        return true;
+    if (property.get() == pkg.nodeChildren.get())
+        return !m_children->empty();
     return oz::ModelElement::Impl::hasPropertyValue(property, tag);
 }
 
@@ -151,14 +169,15 @@ inline oz::Value Node::Impl::getPropertyValue(oz::meta::Property const& property
                          oz::Value::Payload(static_cast<std::int64_t>(m_color)));
     }
     if (property.get() == pkg.nodeChildren.get()) {
-        if (!tag.forbidsProxyResolution()) m_children->resolveAllProxies();
+        if (!tag.forbidsProxyResolution())
+            m_children->resolveAllProxies();
         return oz::Value(oz::ValueMeta(property), m_children.get());
     }
     return oz::ModelElement::Impl::getPropertyValue(property, tag);
 }
 
-inline void Node::Impl::setPropertyValue(oz::meta::Property const& property,
-                                         oz::Value const& value, ReflectionPrivateTag const& tag) {
+inline void Node::Impl::setPropertyValue(oz::meta::Property const& property, oz::Value const& value,
+                                         ReflectionPrivateTag const& tag) {
     TreePackage const& pkg = TreePackage::getInstance();
     if (property.get() == pkg.nodeName.get()) {
         value.checkCompatible(property->getType());
@@ -174,10 +193,14 @@ inline void Node::Impl::setPropertyValue(oz::meta::Property const& property,
 inline oz::meta::Property Node::Impl::getPropertyByIndex(std::uint64_t index) const {
     TreePackage const& pkg = TreePackage::getInstance();
     switch (index) {
-        case 1: return pkg.nodeName;
-        case 2: return pkg.nodeChildren;
-        case 3: return pkg.nodeColor;
-        default: return oz::ModelElement::Impl::getPropertyByIndex(index);
+        case 1:
+            return pkg.nodeName;
+        case 2:
+            return pkg.nodeChildren;
+        case 3:
+            return pkg.nodeColor;
+        default:
+            return oz::ModelElement::Impl::getPropertyByIndex(index);
     }
 }
 
@@ -185,7 +208,8 @@ inline void Node::Impl::doDestroy(bool notify, bool disassociate) {
     // Children first, each leaving the sequence as it dies.
     std::vector<oz::ModelElement> children = m_children->basicElements();
     for (oz::ModelElement const& child : children) {
-        if (child) child->destroyRecursively(notify, false, disassociate);
+        if (child)
+            child->destroyRecursively(notify, false, disassociate);
     }
     m_children->_basicClear();
     oz::ModelElement::Impl::doDestroy(notify, disassociate);
@@ -203,16 +227,22 @@ inline void Node::Impl::inverseRemove(oz::ModelElement const& element,
 // ---- Special::Impl ---------------------------------------------------------------------------
 
 inline Special::Impl::Impl(oz::Model const& model, boost::uuids::uuid const& id)
-    : Node::Impl(model, id) {}
+    : Node::Impl(model, id) {
+}
 
 inline Special::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& id)
-    : Node::Impl(builder.nodeLevel(), id), m_label(builder.getLabel()) {}
+    : Node::Impl(builder.nodeLevel(), id), m_label(builder.getLabel()) {
+}
 
-inline Special::Impl::~Impl() { markDeleting(); }
+inline Special::Impl::~Impl() {
+    markDeleting();
+}
 
 inline void Special::Impl::setLabel(std::u16string const& label) {
-    if (isProxy()) oz::reportException(oz::messages::CannotModifyProxy());
-    if (label == m_label) return;
+    if (isProxy())
+        oz::reportException(oz::messages::CannotModifyProxy());
+    if (label == m_label)
+        return;
     oz::Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(4);
     m_label = label;
@@ -225,7 +255,8 @@ inline std::u16string Special::Impl::greet(std::u16string const& who) const {
 
 inline bool Special::Impl::hasPropertyValue(oz::meta::Property const& property,
                                             ReflectionPrivateTag const& tag) const {
-    if (property.get() == TreePackage::getInstance().specialLabel.get()) return true;
+    if (property.get() == TreePackage::getInstance().specialLabel.get())
+        return true;
     return Node::Impl::hasPropertyValue(property, tag);
 }
 
@@ -248,7 +279,8 @@ inline void Special::Impl::setPropertyValue(oz::meta::Property const& property,
 }
 
 inline oz::meta::Property Special::Impl::getPropertyByIndex(std::uint64_t index) const {
-    if (index == 4) return TreePackage::getInstance().specialLabel;
+    if (index == 4)
+        return TreePackage::getInstance().specialLabel;
     return Node::Impl::getPropertyByIndex(index);
 }
 

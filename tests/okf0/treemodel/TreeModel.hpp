@@ -16,7 +16,9 @@ inline oz::meta::Type primitive(char16_t const* name) {
 inline oz::Value stringValue(std::u16string const& s) {
     return oz::Value(primitive(u"String"), oz::Value::Payload(s));
 }
-inline oz::Value boolValue(bool b) { return oz::Value(primitive(u"Boolean"), oz::Value::Payload(b)); }
+inline oz::Value boolValue(bool b) {
+    return oz::Value(primitive(u"Boolean"), oz::Value::Payload(b));
+}
 inline oz::Value colorValue(Color c) {
     return oz::Value(TreePackage::getInstance().color,
                      oz::Value::Payload(static_cast<std::int64_t>(c)));
@@ -46,7 +48,8 @@ inline Raised raised(std::function<void()> const& f) {
         Raised r{e.messageID().key(), {}};
         auto const& args = e.messageID().arguments();
         if (!args.empty()) {
-            if (auto const* s = std::get_if<std::u16string>(&args.front())) r.argument = *s;
+            if (auto const* s = std::get_if<std::u16string>(&args.front()))
+                r.argument = *s;
         }
         return r;
     } catch (...) {
@@ -54,6 +57,22 @@ inline Raised raised(std::function<void()> const& f) {
     }
     return {};
 }
+
+/// The first member of a fixture: every element made during the test must be freed once the
+/// fixture's other members are gone (the metamodel's own elements are counted before).
+class LeakCheck {
+public:
+    LeakCheck() {
+        TreePackage::getInstance();
+        m_before = oz::ModelElement::Impl::liveElementCount();
+    }
+    ~LeakCheck() {
+        EXPECT_EQ(oz::ModelElement::Impl::liveElementCount(), m_before) << "elements leaked";
+    }
+
+private:
+    std::int64_t m_before = 0;
+};
 
 /// Counts the outermost commits of a model.
 class CommitCounter : public oz::ModelListener {

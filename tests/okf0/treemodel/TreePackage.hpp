@@ -42,11 +42,13 @@ inline TreePackage const& TreePackage::getInstance() {
     return *instance;
 }
 
-inline TreePackage::TreePackage() { initialize(); }
+inline TreePackage::TreePackage() {
+    initialize();
+}
 
-inline oz::meta::Argument TreePackage::argument(oz::meta::Operation const& op,
-                                                char16_t const* name, oz::meta::Type const& type,
-                                                std::uint32_t upper, char const* uuid) const {
+inline oz::meta::Argument TreePackage::argument(oz::meta::Operation const& op, char16_t const* name,
+                                                oz::meta::Type const& type, std::uint32_t upper,
+                                                char const* uuid) const {
     oz::meta::Argument a = createArgument(name, detail::uuidOf(uuid));
     a->setType(type);
     a->setOperation(op);
@@ -64,10 +66,9 @@ inline void TreePackage::own(oz::meta::Class const& cls, oz::meta::Property cons
     p->setType(type);
 }
 
-inline oz::meta::Operation TreePackage::operation(oz::meta::Class const& cls,
-                                                  char16_t const* name,
-                                                  oz::meta::Type const& result,
-                                                  std::uint32_t upper, char const* uuid) const {
+inline oz::meta::Operation TreePackage::operation(oz::meta::Class const& cls, char16_t const* name,
+                                                  oz::meta::Type const& result, std::uint32_t upper,
+                                                  char const* uuid) const {
     oz::meta::Operation op = createOperation(name, detail::uuidOf(uuid));
     op->setOwningType(cls);
     op->setIsPublic(true);
@@ -104,26 +105,26 @@ inline void TreePackage::initialize() {
     addEnumerationLiteral(color, u"Blue", 2);
 
     node = createClass(u"Node", "treemodel.Node", false, "cd4be20c-42fa-4967-92dd-1c9a16dd2791");
-    special = createClass(u"Special", "treemodel.Special", false,
-                          "a5b3656c-c369-4e30-b947-f5ba779d3b76");
+    special =
+        createClass(u"Special", "treemodel.Special", false, "a5b3656c-c369-4e30-b947-f5ba779d3b76");
     node->setOwningPackage(package);
     node->setSuperclass(oz::ModelElement::metaClass());
     special->setOwningPackage(package);
     special->setSuperclass(node);
 
-    nodeName = createProperty(u"name", ValueFlags::SINGLE, false,
-                              "b926cb08-302c-437d-8933-40611328302e");
+    nodeName =
+        createProperty(u"name", ValueFlags::SINGLE, false, "b926cb08-302c-437d-8933-40611328302e");
     own(node, nodeName, string, 1);
-    nodeChildren = createProperty(u"children", ValueFlags::MANY, true,
-                                  "0e2edf2c-9c62-4eb8-8823-98d97033e553");
+    nodeChildren =
+        createProperty(u"children", ValueFlags::MANY, true, "0e2edf2c-9c62-4eb8-8823-98d97033e553");
     own(node, nodeChildren, node, 2);
     nodeChildren->setIsOrdered(true);
     nodeChildren->setUpper(UNBOUNDED);
-    nodeColor = createProperty(u"color", ValueFlags::SINGLE, false,
-                               "436814dd-e7aa-4320-92b5-9c3aaebe4001");
+    nodeColor =
+        createProperty(u"color", ValueFlags::SINGLE, false, "436814dd-e7aa-4320-92b5-9c3aaebe4001");
     own(node, nodeColor, color, 3);
-    specialLabel = createProperty(u"label", ValueFlags::SINGLE, false,
-                                  "dbd3a5c2-8553-457a-8cf8-7df5f641e70f");
+    specialLabel =
+        createProperty(u"label", ValueFlags::SINGLE, false, "dbd3a5c2-8553-457a-8cf8-7df5f641e70f");
     own(special, specialLabel, string, 4);
 
     rename = operation(node, u"rename", Type(), 1, "7310b4d0-c264-4867-9427-c838cb633276");
@@ -145,13 +146,13 @@ inline void TreePackage::initialize() {
     setInvoker(childCount, std::make_unique<ConstInvoker<unsigned short, Node>>(
                                childCount, &Node::Impl::childCount));
 
-    childrenNamed = operation(node, u"childrenNamed", node, UNBOUNDED,
-                              "189cd6c4-0022-4570-b032-5d59ab0e1fbb");
+    childrenNamed =
+        operation(node, u"childrenNamed", node, UNBOUNDED, "189cd6c4-0022-4570-b032-5d59ab0e1fbb");
     argument(childrenNamed, u"names", string, UNBOUNDED, "91b18fac-51c7-4947-86ba-526c16a7a3b4");
-    setInvoker(childrenNamed,
-               std::make_unique<
-                   ConstInvoker<std::vector<Node>, Node, std::vector<std::u16string> const&>>(
-                   childrenNamed, &Node::Impl::childrenNamed));
+    setInvoker(
+        childrenNamed,
+        std::make_unique<ConstInvoker<std::vector<Node>, Node, std::vector<std::u16string> const&>>(
+            childrenNamed, &Node::Impl::childrenNamed));
 
     adopt = operation(node, u"adopt", Type(), 1, "0278085f-f7cd-4d98-a58e-91bcb7686a7e");
     argument(adopt, u"child", node, 1, "3bdea246-fbdd-403c-a927-b8d26b8f606f");
@@ -159,9 +160,9 @@ inline void TreePackage::initialize() {
 
     decorate = operation(special, u"decorate", string, 1, "80de960e-a73c-48cc-9457-fb6785385db6");
     argument(decorate, u"prefix", string, 1, "9a6f3c1e-5d2b-4e8a-b7c4-0f1e2d3c4b5a");
-    setInvoker(decorate, std::make_unique<ConstInvoker<std::u16string, Special,
-                                                       std::u16string const&>>(
-                             decorate, &Special::Impl::decorate));
+    setInvoker(decorate,
+               std::make_unique<ConstInvoker<std::u16string, Special, std::u16string const&>>(
+                   decorate, &Special::Impl::decorate));
 
     registry->registerType(special, &detail::createCollection<Special>,
                            &detail::createBuilder<Special::Builder>);

@@ -18,7 +18,8 @@ std::u16string qualifiedNameOf(meta::Property const& property) {
 
 // Identity, never name: two packages may well declare properties of the same name.
 bool isPropertyOf(meta::Class const& cls, meta::Property const& property) {
-    if (!cls.get() || !property.get()) return false;
+    if (!cls.get() || !property.get())
+        return false;
     auto const& all = cls->getAllProperties();
     return std::any_of(all.begin(), all.end(),
                        [&](meta::Property const& p) { return p.get() == property.get(); });
@@ -26,12 +27,15 @@ bool isPropertyOf(meta::Class const& cls, meta::Property const& property) {
 
 }  // namespace
 
-ModelElement::Builder::Builder(std::size_t n) : m_setMask(n) {}
+ModelElement::Builder::Builder(std::size_t n) : m_setMask(n) {
+}
 
-ModelElement::Builder::Builder(Model const& model, std::size_t n) : m_model(model), m_setMask(n) {}
+ModelElement::Builder::Builder(Model const& model, std::size_t n) : m_model(model), m_setMask(n) {
+}
 
 ModelElement::Builder::~Builder() {
-    if (m_orchestrator) m_orchestrator->forget(*this);
+    if (m_orchestrator)
+        m_orchestrator->forget(*this);
 }
 
 void ModelElement::Builder::setOrAdd(meta::Property const& property, Value const& value) {
@@ -51,11 +55,13 @@ void ModelElement::Builder::setOrAdd(meta::Property const& property,
 }
 
 ModelElement ModelElement::Builder::create(Builder& builder, boost::uuids::uuid const& id) {
-    if (!builder.m_model) reportException(messages::CannotCreateWithoutModel());
+    if (!builder.m_model)
+        reportException(messages::CannotCreateWithoutModel());
     ModelElement element = builder.doCreate(false, id);
     // The top-level doCreate has already dropped its own orchestrator; only builders that are
     // part of a creation under way are recorded.
-    if (builder.m_orchestrator) builder.m_orchestrator->setCreatedElement(builder, element);
+    if (builder.m_orchestrator)
+        builder.m_orchestrator->setCreatedElement(builder, element);
     return element;
 }
 

@@ -10,7 +10,8 @@
 namespace okf::zero {
 
 ModelElement::Builder::Orchestrator::Orchestrator(Builder& root) : m_root(root) {
-    if (!root.m_model) reportException(messages::CannotCreateWithoutModel());
+    if (!root.m_model)
+        reportException(messages::CannotCreateWithoutModel());
     // The transaction first: a frozen model refuses it and the builder is left untouched.
     m_transaction = root.m_model->beginTransaction(false);
     root.m_orchestrator = this;
@@ -20,14 +21,17 @@ ModelElement::Builder::Orchestrator::Orchestrator(Builder& root) : m_root(root) 
 ModelElement::Builder::Orchestrator::~Orchestrator() {
     // Ending an uncommitted transaction undoes the creation (or dooms the enclosing one). The
     // builders are detached in every case: they outlive the creation and may start another.
-    if (!m_committed) m_transaction.end();
+    if (!m_committed)
+        m_transaction.end();
     for (Builder* builder : m_builders) {
-        if (builder->m_orchestrator == this) builder->m_orchestrator = nullptr;
+        if (builder->m_orchestrator == this)
+            builder->m_orchestrator = nullptr;
     }
 }
 
 void ModelElement::Builder::Orchestrator::addBuilder(Builder& child) {
-    if (child.m_orchestrator == this) return;
+    if (child.m_orchestrator == this)
+        return;
     child.m_model = m_root.m_model;
     child.m_orchestrator = this;
     m_builders.push_back(&child);

@@ -7,13 +7,15 @@ namespace okf::zero {
 
 ModelElement::Impl::Changes::Changes(boost::uuids::uuid const& id, Model const& model,
                                      meta::Class const& metaClass, unsigned count)
-    : m_id(id), m_model(model), m_metaClass(&metaClass), m_count(count) {}
+    : m_id(id), m_model(model), m_metaClass(&metaClass), m_count(count) {
+}
 
 ModelElement::Impl::Changes::~Changes() = default;
 
 ModelElement::Impl::Storage::Storage(boost::uuids::uuid const& id, Model const& model,
                                      meta::Class const& metaClass, unsigned count)
-    : Changes(id, model, metaClass, count) {}
+    : Changes(id, model, metaClass, count) {
+}
 
 ModelElement::Impl::Storage::~Storage() = default;
 
@@ -27,10 +29,12 @@ void ModelElement::Impl::Storage::setOldContainer(ModelElement::Impl* container,
 }
 
 void ModelElement::Impl::Storage::revertUnchanged(ModelElement::Impl* element) {
-    if (!hasOldContainer() || !element) return;
+    if (!hasOldContainer() || !element)
+        return;
     meta::Property const& now = element->getContainingProperty();
     meta::Property::Impl const* oldImpl = m_oldProperty ? m_oldProperty->get() : nullptr;
-    if (element->getContainer() == m_oldContainer && now.get() == oldImpl) clearChanged(0);
+    if (element->getContainer() == m_oldContainer && now.get() == oldImpl)
+        clearChanged(0);
 }
 
 Value ModelElement::Impl::Storage::getOldValue(meta::Property const&,

@@ -12,18 +12,22 @@ GenericCollectionInterface::~GenericCollectionInterface() = default;
 
 AbstractCollection::~AbstractCollection() = default;
 
-void AbstractCollection::setGenericInterface(std::unique_ptr<GenericCollectionInterface> interface) {
+void AbstractCollection::setGenericInterface(
+    std::unique_ptr<GenericCollectionInterface> interface) {
     m_interface = std::move(interface);
 }
 
 AbstractOwnedCollection::AbstractOwnedCollection(ModelElement::Impl* owner,
                                                  meta::Property const& property)
-    : m_owner(owner), m_property(property) {}
+    : m_owner(owner), m_property(property) {
+}
 
 void AbstractOwnedCollection::beginAnnounce(Transaction& tx) {
-    if (m_owner->isProxy()) reportException(messages::CannotModifyProxy());
+    if (m_owner->isProxy())
+        reportException(messages::CannotModifyProxy());
     Model::Impl* model = m_owner->modelLink();
-    if (!model) return;  // the owner's model is gone: nothing left to track
+    if (!model)
+        return;  // the owner's model is gone: nothing left to track
     tx = model->beginTransaction(false);
     if (m_property.get() && m_property->getIndex() > 0) {
         m_owner->notifyModifying(static_cast<unsigned>(m_property->getIndex()));
@@ -32,7 +36,8 @@ void AbstractOwnedCollection::beginAnnounce(Transaction& tx) {
 
 ElementSequenceBase::ElementSequenceBase(ModelElement::Impl* owner, meta::Property const& property,
                                          bool unique)
-    : AbstractOwnedCollection(owner, property), m_unique(unique) {}
+    : AbstractOwnedCollection(owner, property), m_unique(unique) {
+}
 
 namespace {
 
@@ -51,7 +56,8 @@ ModelElement ElementSequenceBase::getElement(std::size_t index) const {
         Model::Impl* model = owner ? owner->modelLink() : entry->modelLink();
         if (model) {
             ModelElement resolved = model->resolveProxy(owner, entry);
-            if (resolved && !resolved->isProxy()) entry = resolved;
+            if (resolved && !resolved->isProxy())
+                entry = resolved;
         }
     }
     return entry;
@@ -59,7 +65,8 @@ ModelElement ElementSequenceBase::getElement(std::size_t index) const {
 
 std::ptrdiff_t ElementSequenceBase::indexOf(ModelElement const& element) const noexcept {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].get() == element.get()) return static_cast<std::ptrdiff_t>(i);
+        if (m_items[i].get() == element.get())
+            return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
 }
@@ -69,23 +76,29 @@ void ElementSequenceBase::addElement(ModelElement const& element) {
 }
 
 void ElementSequenceBase::insertElement(std::size_t position, ModelElement const& element) {
-    if (element.isNull()) reportException(messages::InvalidValue());
-    if (position > m_items.size()) reportException(messages::InvalidValue());
+    if (element.isNull())
+        reportException(messages::InvalidValue());
+    if (position > m_items.size())
+        reportException(messages::InvalidValue());
     ModelElement::Impl* owner = getOwner();
     if (!owner) {
-        if (m_unique && indexOf(element) >= 0) return;
+        if (m_unique && indexOf(element) >= 0)
+            return;
         m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position), element);
         return;
     }
     meta::Property const& property = getProperty();
     bool containment = property.get() && property->isContainment();
-    if (m_unique && indexOf(element) >= 0) return;
+    if (m_unique && indexOf(element) >= 0)
+        return;
     // A containment list holds an element at most once: adding it again changes nothing.
-    if (containment && containedHere(owner, property, element) && indexOf(element) >= 0) return;
+    if (containment && containedHere(owner, property, element) && indexOf(element) >= 0)
+        return;
     owner->checkCompatibleModel(element, property);
     Transaction tx;
     beginAnnounce(tx);
-    if (containment) owner->_setContainedByThis(element, property);
+    if (containment)
+        owner->_setContainedByThis(element, property);
     position = std::min(position, m_items.size());  // the old container may have been this one
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(position), element);
     tx.commit();
@@ -93,13 +106,15 @@ void ElementSequenceBase::insertElement(std::size_t position, ModelElement const
 
 bool ElementSequenceBase::removeElement(ModelElement const& element) {
     std::ptrdiff_t i = indexOf(element);
-    if (i < 0) return false;
+    if (i < 0)
+        return false;
     removeElementAt(static_cast<std::size_t>(i));
     return true;
 }
 
 void ElementSequenceBase::removeElementAt(std::size_t position) {
-    if (position >= m_items.size()) reportException(messages::InvalidValue());
+    if (position >= m_items.size())
+        reportException(messages::InvalidValue());
     if (!getOwner()) {
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(position));
         return;
@@ -119,61 +134,72 @@ void ElementSequenceBase::clear() {
         m_items.clear();
         return;
     }
-    if (m_items.empty()) return;
+    if (m_items.empty())
+        return;
     Transaction tx;
     beginAnnounce(tx);
     std::vector<ModelElement> old;
     old.swap(m_items);
     for (ModelElement const& element : old) {
-        if (containedHere(getOwner(), getProperty(), element)) element->_basicSetUncontained();
+        if (containedHere(getOwner(), getProperty(), element))
+            element->_basicSetUncontained();
     }
     tx.commit();
 }
 
 void ElementSequenceBase::destroyAllContents() {
-    std::vector<ModelElement> entries = m_items;
-    if (entries.empty()) return;
+    if (m_items.empty())
+        return;
     if (!getOwner()) {
+        std::vector<ModelElement> entries = m_items;
         for (ModelElement const& element : entries) {
-            if (element) element->destroy();
+            if (element)
+                element->destroy();
         }
         m_items.clear();
         return;
     }
     Transaction tx;
     beginAnnounce(tx);
+    // The list empties at once (the announcement saved it), so that its contained entries die
+    // without being searched for and taken out one by one.
+    std::vector<ModelElement> entries;
+    entries.swap(m_items);
     for (ModelElement const& element : entries) {
-        if (!element) continue;
-        // An entry of another model (a plain reference) dies in a transaction of its own model.
-        if (element->modelLink() == getOwner()->modelLink()) {
+        if (!element)
+            continue;
+        if (containedHere(getOwner(), getProperty(), element)) {
+            element->destroyRecursively(true, false, true);
+        } else if (element->modelLink() == getOwner()->modelLink()) {
             element->destroyRecursively(true, true, true);
         } else {
-            element->destroy();
+            element->destroy();  // a plain reference into another model: its own transaction
         }
     }
-    // Entries that this list refers to without containing them have died elsewhere.
-    m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                                 [](ModelElement const& e) { return !e; }),
-                  m_items.end());
     tx.commit();
 }
 
 void ElementSequenceBase::resolveAllProxies() const {
-    for (std::size_t i = 0; i < m_items.size(); ++i) getElement(i);
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        getElement(i);
 }
 
 void ElementSequenceBase::_basicAdd(ModelElement const& element) {
-    if (m_unique && indexOf(element) >= 0) return;
+    if (m_unique && indexOf(element) >= 0)
+        return;
     m_items.push_back(element);
 }
 
 bool ElementSequenceBase::_basicRemove(ModelElement const& element) {
     std::ptrdiff_t i = indexOf(element);
-    if (i < 0) return false;
+    if (i < 0)
+        return false;
     m_items.erase(m_items.begin() + i);
     return true;
 }
 
-void ElementSequenceBase::_basicClear() noexcept { m_items.clear(); }
+void ElementSequenceBase::_basicClear() noexcept {
+    m_items.clear();
+}
 
 }  // namespace okf::zero

@@ -27,17 +27,20 @@
 namespace okf::zero {
 
 void ModelElement::Impl::destroy() {
-    if (!m_alive) return;
+    if (!m_alive)
+        return;
     ModelElement hold(this);
     Transaction tx;
-    if (m_model) tx = m_model->beginTransaction(false);
+    if (m_model)
+        tx = m_model->beginTransaction(false);
     destroyRecursively(true, true, true);
     tx.commit();
 }
 
 void ModelElement::Impl::destroyRecursively(bool notify, bool removeFromContainer,
                                             bool disassociate) {
-    if (!m_alive) return;
+    if (!m_alive)
+        return;
     ModelElement hold(this);
     notifyDestroying();
     aboutToDestroy();
@@ -54,12 +57,15 @@ void ModelElement::Impl::destroyRecursively(bool notify, bool removeFromContaine
 }
 
 void ModelElement::Impl::doDestroy(bool notify, bool disassociate) {
-    if (!m_alive) return;
-    if (disassociate) disassociateIncoming();
+    if (!m_alive)
+        return;
+    if (disassociate)
+        disassociateIncoming();
     if (m_childCount > 0 && m_model) {
         std::vector<ModelElement> orphans;
         for (Impl* e : detail::CoreAccess::state(*m_model).order) {
-            if (e && e->m_alive && e->m_container == this) orphans.emplace_back(e);
+            if (e && e->m_alive && e->m_container == this)
+                orphans.emplace_back(e);
         }
         for (ModelElement const& child : orphans) {
             child->destroyRecursively(notify, false, disassociate);

@@ -29,7 +29,8 @@ std::u16string qualifiedNameOf(meta::Property const& property) {
 }
 
 bool isPropertyOf(meta::Class const& cls, meta::Property const& property) {
-    if (!cls.get() || !property.get()) return false;
+    if (!cls.get() || !property.get())
+        return false;
     auto const& all = cls->getAllProperties();
     return std::any_of(all.begin(), all.end(),
                        [&](meta::Property const& p) { return p.get() == property.get(); });
@@ -47,7 +48,8 @@ ModelElement::Impl::Impl(Model const& model, boost::uuids::uuid const& id)
 }
 
 ModelElement::Impl::Impl(Builder const& builder, boost::uuids::uuid const& id)
-    : Impl(builder.getModel(), id) {}
+    : Impl(builder.getModel(), id) {
+}
 
 ModelElement::Impl::~Impl() {
     markDeleting();
@@ -58,36 +60,39 @@ ModelElement::Impl::~Impl() {
         if (m_alive) {
             auto& map = m_proxy ? s.proxies : s.index;
             auto found = map.find(m_id);
-            if (found != map.end() && found->second == this) map.erase(found);
+            if (found != map.end() && found->second == this)
+                map.erase(found);
             if (m_position < s.order.size() && s.order[m_position] == this) {
                 s.order[m_position] = nullptr;
                 ++s.holes;
             }
         } else {
-            auto range = s.graveyard.equal_range(m_id);
-            for (auto it = range.first; it != range.second; ++it) {
-                if (it->second == this) {
-                    s.graveyard.erase(it);
-                    break;
-                }
-            }
+            detail::CoreAccess::unbury(s, *this);
         }
     }
-    if (m_alive && m_container) --m_container->m_childCount;
+    if (m_alive && m_container)
+        --m_container->m_childCount;
     g_liveElements.fetch_sub(1, std::memory_order_relaxed);
 }
 
-Model ModelElement::Impl::getModel() const { return Model(m_model); }
-
-meta::Class const& ModelElement::Impl::getMetaClass() const { return ModelElement::metaClass(); }
-
-void ModelElement::Impl::removeRef() const noexcept {
-    if (releaseRef()) delete this;
+Model ModelElement::Impl::getModel() const {
+    return Model(m_model);
 }
 
-void ModelElement::Impl::invalidate() {}
+meta::Class const& ModelElement::Impl::getMetaClass() const {
+    return ModelElement::metaClass();
+}
 
-bool ModelElement::Impl::hasPropertyValue(meta::Property const&, ReflectionPrivateTag const&) const {
+void ModelElement::Impl::removeRef() const noexcept {
+    if (releaseRef())
+        delete this;
+}
+
+void ModelElement::Impl::invalidate() {
+}
+
+bool ModelElement::Impl::hasPropertyValue(meta::Property const&,
+                                          ReflectionPrivateTag const&) const {
     return false;
 }
 
@@ -105,12 +110,14 @@ void ModelElement::Impl::setPropertyValue(meta::Property const& property, Value 
     // track the change like any other list change.
     Value current = getPropertyValue(property, tag);
     auto* collection = const_cast<AbstractCollection*>(current.getCollection());
-    if (!collection) reportException(messages::NoSuchProperty(qualifiedNameOf(property)));
+    if (!collection)
+        reportException(messages::NoSuchProperty(qualifiedNameOf(property)));
     value.checkCompatible(property->getType());
     if (auto* sequence = dynamic_cast<ElementSequenceBase*>(collection)) {
         std::vector<ModelElement> elements = value.elements();
         for (ModelElement const& e : elements) {
-            if (e.isNull()) reportException(messages::InvalidValue());
+            if (e.isNull())
+                reportException(messages::InvalidValue());
             if (!e->getMetaClass()->conformsTo(property->getType().get())) {
                 reportException(messages::CannotCastIncompatibleTypes(
                     e->getMetaClass()->getQualifiedNameU16()));
@@ -118,13 +125,15 @@ void ModelElement::Impl::setPropertyValue(meta::Property const& property, Value 
         }
         Transaction tx = m_model ? m_model->beginTransaction(false) : Transaction();
         sequence->clear();
-        for (ModelElement const& e : elements) sequence->addElement(e);
+        for (ModelElement const& e : elements)
+            sequence->addElement(e);
         tx.commit();
     } else if (auto* strings = dynamic_cast<PrimitiveSequence<std::u16string>*>(collection)) {
         std::vector<std::u16string> values = value.strings();
         Transaction tx = m_model ? m_model->beginTransaction(false) : Transaction();
         strings->clear();
-        for (std::u16string const& s : values) strings->push_back(s);
+        for (std::u16string const& s : values)
+            strings->push_back(s);
         tx.commit();
     } else {
         reportException(messages::NoSuchProperty(qualifiedNameOf(property)));
@@ -133,25 +142,33 @@ void ModelElement::Impl::setPropertyValue(meta::Property const& property, Value 
 
 boost::optional<Value> ModelElement::Impl::invoke(meta::Operation const& operation,
                                                   std::vector<Value> const& arguments) {
-    if (!operation.get()) reportException(messages::InvalidValue());
+    if (!operation.get())
+        reportException(messages::InvalidValue());
     meta::AbstractMethodInvoker const* invoker = operation->getInvoker();
-    if (!invoker) reportException(messages::InvalidValue());
+    if (!invoker)
+        reportException(messages::InvalidValue());
     return invoker->invoke(this, arguments);
 }
 
-boost::uuids::uuid const& ModelElement::Impl::identifier() const { return m_id; }
+boost::uuids::uuid const& ModelElement::Impl::identifier() const {
+    return m_id;
+}
 
-void ModelElement::Impl::inverseAdd(ModelElement const&, meta::Property const&) {}
+void ModelElement::Impl::inverseAdd(ModelElement const&, meta::Property const&) {
+}
 
-void ModelElement::Impl::inverseRemove(ModelElement const& element, meta::Property const& property) {
+void ModelElement::Impl::inverseRemove(ModelElement const& element,
+                                       meta::Property const& property) {
     // Classes take their own lists out; this covers a many-valued property that a class only
     // exposes through reflection.
-    if (!property.get() || !property->isMany()) return;
+    if (!property.get() || !property->isMany())
+        return;
     try {
         Value current = getPropertyValue(property, ReflectionPrivateTag::NO_PROXY_RESOLVE);
         auto* sequence = dynamic_cast<ElementSequenceBase*>(
             const_cast<AbstractCollection*>(current.getCollection()));
-        if (sequence) sequence->_basicRemove(element);
+        if (sequence)
+            sequence->_basicRemove(element);
     } catch (lithar::core::except::IException const&) {
         // No such property on this class: nothing holds the element here.
     }
@@ -170,21 +187,28 @@ void ModelElement::Impl::notifyDestroying() {
             }
         }
     }
-    if (m_container) detail::CoreAccess::recordContainer(*this);
+    if (m_container)
+        detail::CoreAccess::recordContainer(*this);
 }
 
-void ModelElement::Impl::disassociateIncoming() {}
+void ModelElement::Impl::disassociateIncoming() {
+}
 
-void ModelElement::Impl::convertReferencesToProxies(bool, boost::optional<ProxyId>&) {}
+void ModelElement::Impl::convertReferencesToProxies(bool, boost::optional<ProxyId>&) {
+}
 
-void ModelElement::Impl::aboutToDestroy() {}
+void ModelElement::Impl::aboutToDestroy() {
+}
 
-void ModelElement::Impl::didCreate() {}
+void ModelElement::Impl::didCreate() {
+}
 
-void ModelElement::Impl::basicDisassociateAll() {}
+void ModelElement::Impl::basicDisassociateAll() {
+}
 
 void ModelElement::Impl::convertToProxy() {
-    if (!m_proxy) makeProxy(m_id);
+    if (!m_proxy)
+        makeProxy(m_id);
 }
 
 std::unique_ptr<ModelElement::Impl::Changes> ModelElement::Impl::createChanges() const {
@@ -195,9 +219,11 @@ std::unique_ptr<ModelElement::Impl::Storage> ModelElement::Impl::createStorage()
     return std::make_unique<Storage>(m_id, getModel(), getMetaClass(), 1);
 }
 
-void ModelElement::Impl::copyValue(Storage*, unsigned) const {}
+void ModelElement::Impl::copyValue(Storage*, unsigned) const {
+}
 
-void ModelElement::Impl::copyStateFromStorage(Storage*) {}
+void ModelElement::Impl::copyStateFromStorage(Storage*) {
+}
 
 meta::Property ModelElement::Impl::getPropertyByIndex(std::uint64_t) const {
     return meta::Property();
@@ -208,22 +234,24 @@ meta::Property const& ModelElement::Impl::getContainingProperty() const noexcept
 }
 
 void ModelElement::Impl::notifyCreated() {
-    if (m_announced) return;
+    if (m_announced)
+        return;
     Model::Impl* model = m_model;
-    if (!model) reportException(messages::CannotCreateWithoutModel());
+    if (!model)
+        reportException(messages::CannotCreateWithoutModel());
     Model::Impl::State& s = detail::CoreAccess::state(*model);
-    if (s.tearingDown || model->isFrozen()) reportException(messages::ModelFrozen());
-    if (!m_proxy) {
-        auto found = s.index.find(m_id);
-        if (found != s.index.end()) {
-            reportException(messages::DuplicateIdentifier(detail::uuidText(m_id)));
-        }
+    if (s.tearingDown || model->isFrozen())
+        reportException(messages::ModelFrozen());
+    // Room first, then the one lookup that can refuse: nothing below fails after it.
+    // (Growth is geometric: reserving one more each time would copy the list every time.)
+    detail::ensureRoom(s.order);
+    if (detail::CoreAccess::txSerial(*model) != 0)
+        detail::ensureRoom(s.created);
+    if (m_proxy) {
+        s.proxies[m_id] = this;  // a newer proxy of the same identity takes over its lookups
+    } else if (!s.index.try_emplace(m_id, this).second) {
+        reportException(messages::DuplicateIdentifier(detail::uuidText(m_id)));
     }
-    // Reserve first so that nothing below can fail after the element is half registered.
-    s.order.reserve(s.order.size() + 1);
-    if (detail::CoreAccess::txSerial(*model) != 0) s.created.reserve(s.created.size() + 1);
-    auto& map = m_proxy ? s.proxies : s.index;
-    map.emplace(m_id, this);
 
     m_serial = ++s.nextElementSerial;
     m_position = s.order.size();
@@ -240,11 +268,14 @@ void ModelElement::Impl::notifyCreated() {
 }
 
 void ModelElement::Impl::notifyModifying(unsigned index) {
-    if (!m_model) return;
+    if (!m_model)
+        return;
     std::uint64_t serial = detail::CoreAccess::txSerial(*m_model);
-    if (serial == 0 || m_createdIn == serial || m_proxy) return;
+    if (serial == 0 || m_createdIn == serial || m_proxy)
+        return;
     detail::Record* record = detail::CoreAccess::record(*this);
-    if (!record) return;
+    if (!record)
+        return;
     Storage* storage = record->storage.get();
     if (!storage->isChanged(index)) {
         copyValue(storage, index);
@@ -255,8 +286,10 @@ void ModelElement::Impl::notifyModifying(unsigned index) {
 void ModelElement::Impl::checkCompatibleModel(ModelElement const& newElement,
                                               meta::Property const& property) const {
     Impl const* e = newElement.get();
-    if (!e) return;
-    if (!e->m_alive) reportException(messages::IncompatibleModel(qualifiedNameOf(property)));
+    if (!e)
+        return;
+    if (!e->m_alive)
+        reportException(messages::IncompatibleModel(qualifiedNameOf(property)));
     bool containment = property.get() && property->isContainment();
     if (containment && e->m_model != m_model) {
         reportException(messages::IncompatibleModel(qualifiedNameOf(property)));
@@ -266,9 +299,11 @@ void ModelElement::Impl::checkCompatibleModel(ModelElement const& newElement,
 void ModelElement::Impl::_setContainedByThis(ModelElement const& child,
                                              meta::Property const& property) {
     Impl* c = child.get();
-    if (!c || c == this) return;
+    if (!c || c == this)
+        return;
     meta::Property const* self = property.get() ? &property->self() : nullptr;
-    if (c->m_container == this && c->m_containingProperty == self) return;
+    if (c->m_container == this && c->m_containingProperty == self)
+        return;
     // An element has one container: the one that held it lets go first (announced there, so
     // that undo puts it back).
     if (Impl* old = c->m_container) {
@@ -284,7 +319,8 @@ void ModelElement::Impl::_setContainedByThis(ModelElement const& child,
 }
 
 void ModelElement::Impl::_basicSetUncontained() {
-    if (!m_container) return;
+    if (!m_container)
+        return;
     detail::CoreAccess::recordContainer(*this);
     detail::CoreAccess::linkContainer(*this, nullptr, nullptr);
 }
@@ -303,8 +339,9 @@ void ModelElement::Impl::makeProxy(boost::uuids::uuid const& id) {
         Model::Impl::State& s = detail::CoreAccess::state(*m_model);
         auto& from = m_proxy ? s.proxies : s.index;
         auto found = from.find(m_id);
-        if (found != from.end() && found->second == this) from.erase(found);
-        s.proxies.emplace(id, this);
+        if (found != from.end() && found->second == this)
+            from.erase(found);
+        s.proxies[id] = this;
     }
     m_id = id;
     m_proxy = true;

@@ -6,13 +6,17 @@ namespace okf::zero::detail {
 
 Record* CoreAccess::record(Element& e) {
     Model::Impl* model = e.m_model;
-    if (!model) return nullptr;
+    if (!model)
+        return nullptr;
     std::uint64_t serial = model->m_txSerial;
-    if (serial == 0 || !isTracked(e, serial)) return nullptr;
+    if (serial == 0 || !isTracked(e, serial))
+        return nullptr;
     Model::Impl::State& s = *model->m_state;
-    if (e.m_recordedIn == serial) return &s.records[e.m_recordIndex];
+    if (e.m_recordedIn == serial)
+        return &s.records[e.m_recordIndex];
     std::unique_ptr<Element::Storage> storage = e.createStorage();
-    if (!storage) return nullptr;
+    if (!storage)
+        return nullptr;
     s.records.push_back(Record{ModelElement(&e), std::move(storage)});
     e.m_recordedIn = serial;
     e.m_recordIndex = s.records.size() - 1;
@@ -27,7 +31,8 @@ void CoreAccess::recordContainer(Element& e) {
 }
 
 void CoreAccess::linkContainer(Element& e, Element* container, meta::Property const* property) {
-    if (e.m_alive && e.m_container) --e.m_container->m_childCount;
+    if (e.m_alive && e.m_container)
+        --e.m_container->m_childCount;
     e.m_container = container;
     e.m_containingProperty = property;
     if (property) {
@@ -35,23 +40,33 @@ void CoreAccess::linkContainer(Element& e, Element* container, meta::Property co
     } else {
         e.m_containingPropertyHold.reset();
     }
-    if (e.m_alive && e.m_container) ++e.m_container->m_childCount;
+    if (e.m_alive && e.m_container)
+        ++e.m_container->m_childCount;
 }
 
 void CoreAccess::kill(Element& e, bool notify) {
-    if (!e.m_alive) return;
+    if (!e.m_alive)
+        return;
+    Model::Impl* model = e.m_announced ? e.m_model : nullptr;
+    if (model) {
+        // Everything that can fail comes before the first change.
+        ensureRoom(model->m_state->graveyard);
+        if (model->m_txSerial != 0)
+            ensureRoom(model->m_state->destroyed);
+    }
     if (e.m_container) {
         recordContainer(e);
         linkContainer(e, nullptr, nullptr);
     }
     e.m_alive = false;
-    Model::Impl* model = e.m_model;
-    if (!model || !e.m_announced) return;
+    if (!model)
+        return;
     Model::Impl::State& s = *model->m_state;
     auto& map = e.m_proxy ? s.proxies : s.index;
     auto found = map.find(e.m_id);
-    if (found != map.end() && found->second == &e) map.erase(found);
-    s.graveyard.emplace(e.m_id, &e);
+    if (found != map.end() && found->second == &e)
+        map.erase(found);
+    bury(s, e);
     --s.live;
     if (model->m_txSerial != 0) {
         s.destroyed.emplace_back(&e, notify);
@@ -62,19 +77,16 @@ void CoreAccess::kill(Element& e, bool notify) {
 }
 
 void CoreAccess::revive(Element& e) {
-    if (e.m_alive) return;
+    if (e.m_alive)
+        return;
     Model::Impl* model = e.m_model;
     e.m_alive = true;
-    if (e.m_container) ++e.m_container->m_childCount;
-    if (!model || !e.m_announced) return;
+    if (e.m_container)
+        ++e.m_container->m_childCount;
+    if (!model || !e.m_announced)
+        return;
     Model::Impl::State& s = *model->m_state;
-    auto range = s.graveyard.equal_range(e.m_id);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == &e) {
-            s.graveyard.erase(it);
-            break;
-        }
-    }
+    unbury(s, e);
     (e.m_proxy ? s.proxies : s.index)[e.m_id] = &e;
     ++s.live;
 }
@@ -90,13 +102,28 @@ void CoreAccess::release(Model::Impl& model, Element& e) {
     // elements, so that their memory goes with their last handle.
     try {
         e.basicDisassociateAll();
-    } catch (...) {
-    }
+    } catch (...) {}
     e.removeRef();  // the model's reference
 }
 
+void CoreAccess::bury(Model::Impl::State& s, Element& e) {
+    e.m_gravePosition = s.graveyard.size();
+    s.graveyard.push_back(&e);
+}
+
+void CoreAccess::unbury(Model::Impl::State& s, Element& e) noexcept {
+    std::size_t i = e.m_gravePosition;
+    if (i >= s.graveyard.size() || s.graveyard[i] != &e)
+        return;
+    Element* last = s.graveyard.back();
+    s.graveyard[i] = last;
+    last->m_gravePosition = i;
+    s.graveyard.pop_back();
+}
+
 void CoreAccess::compact(Model::Impl::State& s) {
-    if (s.holes < 64 || s.holes * 2 < s.order.size()) return;
+    if (s.holes < 64 || s.holes * 2 < s.order.size())
+        return;
     std::size_t j = 0;
     for (std::size_t i = 0; i < s.order.size(); ++i) {
         if (Element* e = s.order[i]) {

@@ -37,7 +37,8 @@ void ensureCatalog() {
     (void)registered;
 }
 
-messages::MessageID make(char const* key, std::vector<lithar::core::except::MessageArgument> args = {}) {
+messages::MessageID make(char const* key,
+                         std::vector<lithar::core::except::MessageArgument> args = {}) {
     ensureCatalog();
     return messages::MessageID(messages::COMPONENT, key, std::move(args));
 }
@@ -51,21 +52,33 @@ void reportException(lithar::core::except::MessageID const& message) {
 
 namespace messages {
 
-MessageID CannotModifyProxy() { return make("CannotModifyProxy"); }
+MessageID CannotModifyProxy() {
+    return make("CannotModifyProxy");
+}
 MessageID CannotCastIncompatibleTypes(std::u16string const& valueTypeName) {
     return make("CannotCastIncompatibleTypes", {valueTypeName});
 }
 MessageID CannotSetReadOnlyProperty(std::u16string const& qualifiedPropertyName) {
     return make("CannotSetReadOnlyProperty", {qualifiedPropertyName});
 }
-MessageID NoSuchType(std::u16string const& typeName) { return make("NoSuchType", {typeName}); }
-MessageID InvalidValue() { return make("InvalidValue"); }
-MessageID CannotCreateWithoutModel() { return make("CannotCreateWithoutModel"); }
+MessageID NoSuchType(std::u16string const& typeName) {
+    return make("NoSuchType", {typeName});
+}
+MessageID InvalidValue() {
+    return make("InvalidValue");
+}
+MessageID CannotCreateWithoutModel() {
+    return make("CannotCreateWithoutModel");
+}
 MessageID NoSuchProperty(std::u16string const& qualifiedPropertyName) {
     return make("NoSuchProperty", {qualifiedPropertyName});
 }
-MessageID ModelFrozen() { return make("ModelFrozen"); }
-MessageID TransactionAborted() { return make("TransactionAborted"); }
+MessageID ModelFrozen() {
+    return make("ModelFrozen");
+}
+MessageID TransactionAborted() {
+    return make("TransactionAborted");
+}
 MessageID DuplicateIdentifier(std::u16string const& uuidText) {
     return make("DuplicateIdentifier", {uuidText});
 }

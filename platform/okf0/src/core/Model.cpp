@@ -8,25 +8,30 @@
 
 namespace okf::zero {
 
-ModelConstellation::ModelConstellation() : m_group(std::make_shared<Group>()) {}
+ModelConstellation::ModelConstellation() : m_group(std::make_shared<Group>()) {
+}
 
 WorkQueueFactory::~WorkQueueFactory() = default;
 
 ModelListener::~ModelListener() = default;
 
 Model::Model(Impl* impl) noexcept : m_impl(impl) {
-    if (m_impl) m_impl->addRef();
+    if (m_impl)
+        m_impl->addRef();
 }
 
 Model::Model(Model const& other) noexcept : m_impl(other.m_impl) {
-    if (m_impl) m_impl->addRef();
+    if (m_impl)
+        m_impl->addRef();
 }
 
 Model& Model::operator=(Model const& other) noexcept {
-    if (other.m_impl) other.m_impl->addRef();
+    if (other.m_impl)
+        other.m_impl->addRef();
     Impl* old = m_impl;
     m_impl = other.m_impl;
-    if (old) old->removeRef();
+    if (old)
+        old->removeRef();
     return *this;
 }
 
@@ -35,13 +40,15 @@ Model& Model::operator=(Model&& other) noexcept {
         Impl* old = m_impl;
         m_impl = other.m_impl;
         other.m_impl = nullptr;
-        if (old) old->removeRef();
+        if (old)
+            old->removeRef();
     }
     return *this;
 }
 
 Model::~Model() {
-    if (m_impl) m_impl->removeRef();
+    if (m_impl)
+        m_impl->removeRef();
 }
 
 Model Model::create(boost::uuids::uuid const& id, ModelConstellation const& constellation,
@@ -50,23 +57,30 @@ Model Model::create(boost::uuids::uuid const& id, ModelConstellation const& cons
 }
 
 Model::Freezer::Freezer(Model const& model) : m_model(model) {
-    if (m_model) ++detail::CoreAccess::state(*m_model.get()).freezes;
+    if (m_model)
+        ++detail::CoreAccess::state(*m_model.get()).freezes;
 }
 
 Model::Freezer::~Freezer() {
-    if (m_model) --detail::CoreAccess::state(*m_model.get()).freezes;
+    if (m_model)
+        --detail::CoreAccess::state(*m_model.get()).freezes;
 }
 
-Model::Thawer Model::Freezer::thaw() { return Thawer(m_model); }
+Model::Thawer Model::Freezer::thaw() {
+    return Thawer(m_model);
+}
 
 Model::Thawer::Thawer(Model const& model) : m_model(model) {
-    if (m_model) ++detail::CoreAccess::state(*m_model.get()).thaws;
+    if (m_model)
+        ++detail::CoreAccess::state(*m_model.get()).thaws;
 }
 
-Model::Thawer::Thawer(Thawer&& other) noexcept : m_model(std::move(other.m_model)) {}
+Model::Thawer::Thawer(Thawer&& other) noexcept : m_model(std::move(other.m_model)) {
+}
 
 Model::Thawer::~Thawer() {
-    if (m_model) --detail::CoreAccess::state(*m_model.get()).thaws;
+    if (m_model)
+        --detail::CoreAccess::state(*m_model.get()).thaws;
 }
 
 }  // namespace okf::zero

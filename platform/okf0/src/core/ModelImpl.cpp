@@ -53,34 +53,36 @@ Model::Impl::~Impl() {
     std::vector<Element*> elements;
     elements.reserve(s.live);
     for (Element* e : s.order) {
-        if (e) elements.push_back(e);
+        if (e)
+            elements.push_back(e);
     }
     for (Element* e : elements) {
-        if (!e->isAlive()) continue;
+        if (!e->isAlive())
+            continue;
         try {
             e->invalidate();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     // Every element lets go of the others first, so that no cycle of references outlives the
     // model; then each dies and loses its model link before the model's reference goes.
     for (Element* e : elements) {
         try {
             e->basicDisassociateAll();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     for (Element* e : elements) {
         detail::CoreAccess::linkContainer(*e, nullptr, nullptr);
         detail::CoreAccess::alive(*e) = false;
         detail::CoreAccess::setModelLink(*e, nullptr);
     }
-    for (auto& entry : s.graveyard) detail::CoreAccess::setModelLink(*entry.second, nullptr);
+    for (ModelElement::Impl* e : s.graveyard)
+        detail::CoreAccess::setModelLink(*e, nullptr);
     s.graveyard.clear();
     s.index.clear();
     s.proxies.clear();
     s.order.clear();
-    for (Element* e : elements) e->removeRef();
+    for (Element* e : elements)
+        e->removeRef();
 }
 
 void Model::Impl::addRef() const noexcept {
@@ -96,11 +98,17 @@ void Model::Impl::removeRef() const noexcept {
     }
 }
 
-boost::uuids::uuid const& Model::Impl::identifier() const noexcept { return m_state->id; }
+boost::uuids::uuid const& Model::Impl::identifier() const noexcept {
+    return m_state->id;
+}
 
-std::u16string const& Model::Impl::getURI() const noexcept { return m_state->uri; }
+std::u16string const& Model::Impl::getURI() const noexcept {
+    return m_state->uri;
+}
 
-void Model::Impl::setURI(std::u16string const& uri) { m_state->uri = uri; }
+void Model::Impl::setURI(std::u16string const& uri) {
+    m_state->uri = uri;
+}
 
 ModelConstellation const& Model::Impl::getConstellation() const noexcept {
     return m_state->constellation;
@@ -109,7 +117,8 @@ ModelConstellation const& Model::Impl::getConstellation() const noexcept {
 std::vector<ModelElement> Model::Impl::getTopLevelElements() const {
     std::vector<ModelElement> result;
     for (ModelElement::Impl* e : m_state->order) {
-        if (e && e->isAlive() && !e->isProxy() && !e->getContainer()) result.emplace_back(e);
+        if (e && e->isAlive() && !e->isProxy() && !e->getContainer())
+            result.emplace_back(e);
     }
     return result;
 }
@@ -118,22 +127,25 @@ std::vector<ModelElement> Model::Impl::getElements() const {
     std::vector<ModelElement> result;
     result.reserve(m_state->live);
     for (ModelElement::Impl* e : m_state->order) {
-        if (e && e->isAlive()) result.emplace_back(e);
+        if (e && e->isAlive())
+            result.emplace_back(e);
     }
     return result;
 }
 
-std::size_t Model::Impl::size() const noexcept { return m_state->live; }
+std::size_t Model::Impl::size() const noexcept {
+    return m_state->live;
+}
 
 ModelElement Model::Impl::findElement(boost::uuids::uuid const& id, int findBehaviour) const {
-    if (ModelElement::Impl* e = liveNonProxy(*this, id)) return ModelElement(e);
+    if (ModelElement::Impl* e = liveNonProxy(*this, id))
+        return ModelElement(e);
     if (findBehaviour == 1) {
         ModelElement::Impl* latest = nullptr;
-        auto range = m_state->graveyard.equal_range(id);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (!latest || detail::CoreAccess::serial(*it->second) >
-                               detail::CoreAccess::serial(*latest)) {
-                latest = it->second;
+        for (ModelElement::Impl* e : m_state->graveyard) {
+            if (e->identifier() == id &&
+                (!latest || detail::CoreAccess::serial(*e) > detail::CoreAccess::serial(*latest))) {
+                latest = e;
             }
         }
         return ModelElement(latest);
@@ -143,36 +155,49 @@ ModelElement Model::Impl::findElement(boost::uuids::uuid const& id, int findBeha
 
 ModelElement Model::Impl::peekResolveProxy(ModelElement::Impl const* holder,
                                            ModelElement const& proxy) const {
-    if (proxy.isNull() || !proxy->isProxy()) return proxy;
+    if (proxy.isNull() || !proxy->isProxy())
+        return proxy;
     boost::uuids::uuid const& id = proxy->identifier();
     Model::Impl const* home = holder && holder->modelLink() ? holder->modelLink() : this;
-    if (ModelElement::Impl* e = liveNonProxy(*home, id)) return ModelElement(e);
+    if (ModelElement::Impl* e = liveNonProxy(*home, id))
+        return ModelElement(e);
     if (home != this) {
-        if (ModelElement::Impl* e = liveNonProxy(*this, id)) return ModelElement(e);
+        if (ModelElement::Impl* e = liveNonProxy(*this, id))
+            return ModelElement(e);
     }
     auto const& group = home->m_state->constellation.group();
     std::lock_guard<std::mutex> lock(group->mutex);
     for (Model::Impl const* other : group->models) {
-        if (other == home || other == this) continue;
-        if (ModelElement::Impl* e = liveNonProxy(*other, id)) return ModelElement(e);
+        if (other == home || other == this)
+            continue;
+        if (ModelElement::Impl* e = liveNonProxy(*other, id))
+            return ModelElement(e);
     }
     return proxy;
 }
 
-ModelElement Model::Impl::resolveProxy(ModelElement::Impl const* holder, ModelElement const& proxy) {
+ModelElement Model::Impl::resolveProxy(ModelElement::Impl const* holder,
+                                       ModelElement const& proxy) {
     return peekResolveProxy(holder, proxy);
 }
 
 ModelElement Model::Impl::createProxy(meta::Class const& cls, boost::uuids::uuid const& id) {
-    if (!cls.get()) reportException(messages::InvalidValue());
+    if (!cls.get())
+        reportException(messages::InvalidValue());
+    // One proxy per identity serves every holder whose property the proxy's class fits.
     auto found = m_state->proxies.find(id);
-    if (found != m_state->proxies.end()) return ModelElement(found->second);
+    if (found != m_state->proxies.end() && found->second->getMetaClass()->conformsTo(cls.get())) {
+        return ModelElement(found->second);
+    }
     meta::BuilderFactory factory = cls->getBuilderFactory();
-    if (!factory) reportException(messages::NoSuchType(cls->getQualifiedNameU16()));
+    if (!factory)
+        reportException(messages::NoSuchType(cls->getQualifiedNameU16()));
     std::unique_ptr<ModelElement::Builder> builder = factory(Model(this));
-    if (!builder) reportException(messages::NoSuchType(cls->getQualifiedNameU16()));
+    if (!builder)
+        reportException(messages::NoSuchType(cls->getQualifiedNameU16()));
     ModelElement element = builder->doCreate(true, id);
-    if (element.isNull()) reportException(messages::InvalidValue());
+    if (element.isNull())
+        reportException(messages::InvalidValue());
     element->makeProxy(id);
     element->notifyCreated();
     return element;

@@ -35,19 +35,24 @@ ChangeSet buildChangeSet(Model::Impl::State const& s, std::uint64_t serial) {
     ChangeSet changes;
     changes.structural = s.structural;
     for (Element* e : s.created) {
-        if (e->isAlive()) changes.created.emplace_back(e);
+        if (e->isAlive())
+            changes.created.emplace_back(e);
     }
     for (auto const& [e, report] : s.destroyed) {
-        if (report && detail::CoreAccess::createdIn(*e) != serial) changes.destroyed.emplace_back(e);
+        if (report && detail::CoreAccess::createdIn(*e) != serial)
+            changes.destroyed.emplace_back(e);
     }
     for (detail::Record const& record : s.records) {
         Element* e = record.element.get();
-        if (!e->isAlive()) continue;
+        if (!e->isAlive())
+            continue;
         std::uint64_t mask = record.storage->getChangeMask() >> 1;
         for (unsigned i = 1; mask != 0; ++i, mask >>= 1) {
-            if (!(mask & 1u)) continue;
+            if (!(mask & 1u))
+                continue;
             meta::Property property = e->getPropertyByIndex(i);
-            if (!property.get()) continue;
+            if (!property.get())
+                continue;
             auto old = std::make_shared<Value>(record.storage->getOldValue(
                 property, ModelElement::Impl::ReflectionPrivateTag::PUBLIC_ACCESS));
             changes.changes.push_back(PropertyChange{record.element, &property->self(), old});
@@ -67,8 +72,10 @@ void finish(Model::Impl::State& s, std::uint64_t& txSerial) {
 
 Transaction Model::Impl::beginTransaction(bool flag) {
     State& s = *m_state;
-    if (s.tearingDown) return Transaction();
-    if (isFrozen()) reportException(messages::ModelFrozen());
+    if (s.tearingDown)
+        return Transaction();
+    if (isFrozen())
+        reportException(messages::ModelFrozen());
     if (s.depth == 0) {
         m_txSerial = ++s.nextTransactionSerial;
         s.doomed = false;
@@ -81,12 +88,17 @@ Transaction Model::Impl::beginTransaction(bool flag) {
     return Transaction(this, m_txSerial);
 }
 
-bool Model::Impl::isInTransaction() const noexcept { return m_state->depth > 0; }
+bool Model::Impl::isInTransaction() const noexcept {
+    return m_state->depth > 0;
+}
 
-std::uint64_t Model::Impl::currentTransactionSerial() const noexcept { return m_txSerial; }
+std::uint64_t Model::Impl::currentTransactionSerial() const noexcept {
+    return m_txSerial;
+}
 
 Transaction::Transaction(Model::Impl* model, std::uint64_t token) noexcept
-    : m_model(model), m_token(token) {}
+    : m_model(model), m_token(token) {
+}
 
 Transaction::Transaction(Transaction&& other) noexcept
     : m_model(other.m_model), m_token(other.m_token) {
@@ -103,15 +115,19 @@ Transaction& Transaction::operator=(Transaction&& other) noexcept {
     return *this;
 }
 
-Transaction::~Transaction() { end(); }
+Transaction::~Transaction() {
+    end();
+}
 
 void Transaction::commit(boost::optional<std::u16string> const&) {
-    if (!m_model) return;
+    if (!m_model)
+        return;
     Model::Impl* model = m_model;
     m_model = nullptr;
     ReleaseModel release{model};
     Model::Impl::State& s = detail::CoreAccess::state(*model);
-    if (s.depth == 0 || m_token != detail::CoreAccess::txSerial(*model)) return;
+    if (s.depth == 0 || m_token != detail::CoreAccess::txSerial(*model))
+        return;
     if (s.depth > 1) {
         --s.depth;
         return;
@@ -124,12 +140,14 @@ void Transaction::commit(boost::optional<std::u16string> const&) {
 }
 
 void Transaction::end() noexcept {
-    if (!m_model) return;
+    if (!m_model)
+        return;
     Model::Impl* model = m_model;
     m_model = nullptr;
     ReleaseModel release{model};
     Model::Impl::State& s = detail::CoreAccess::state(*model);
-    if (s.depth == 0 || m_token != detail::CoreAccess::txSerial(*model)) return;
+    if (s.depth == 0 || m_token != detail::CoreAccess::txSerial(*model))
+        return;
     if (s.depth > 1) {
         --s.depth;
         s.doomed = true;
@@ -149,7 +167,8 @@ void CoreAccess::commitOutermost(Model::Impl& model) {
         for (std::size_t i = 0; i < s.records.size(); ++i) {
             s.records[i].storage->revertUnchanged(s.records[i].element.get());
         }
-        if (!s.listeners.empty()) changes = buildChangeSet(s, serial);
+        if (!s.listeners.empty())
+            changes = buildChangeSet(s, serial);
     } catch (...) {
         abortOutermost(model);
         throw;
@@ -172,24 +191,28 @@ void CoreAccess::commitOutermost(Model::Impl& model) {
             try {
                 listener->modelChanged(handle, changes);
             } catch (...) {
-                if (!failure) failure = std::current_exception();
+                if (!failure)
+                    failure = std::current_exception();
             }
         }
     }
     changes = ChangeSet();
     records.clear();
     for (auto const& entry : destroyed) {
-        if (!entry.first->isAlive()) release(model, *entry.first);
+        if (!entry.first->isAlive())
+            release(model, *entry.first);
     }
     compact(s);
     if (s.afterTransaction) {
         try {
             s.afterTransaction();
         } catch (...) {
-            if (!failure) failure = std::current_exception();
+            if (!failure)
+                failure = std::current_exception();
         }
     }
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void CoreAccess::abortOutermost(Model::Impl& model) noexcept {
@@ -219,25 +242,27 @@ void CoreAccess::abortOutermost(Model::Impl& model) noexcept {
             e.m_alive = false;
             auto& map = e.m_proxy ? s.proxies : s.index;
             auto found = map.find(e.m_id);
-            if (found != map.end() && found->second == &e) map.erase(found);
-            s.graveyard.emplace(e.m_id, &e);
+            if (found != map.end() && found->second == &e)
+                map.erase(found);
+            bury(s, e);
             --s.live;
         }
     }
     for (auto const& entry : destroyed) {
-        if (entry.first->m_createdIn != serial) revive(*entry.first);
+        if (entry.first->m_createdIn != serial)
+            revive(*entry.first);
     }
     std::vector<Record> records = std::move(s.records);
     s.records.clear();
     finish(s, model.m_txSerial);
-    for (std::size_t i = created.size(); i-- > 0;) release(model, *created[i]);
+    for (std::size_t i = created.size(); i-- > 0;)
+        release(model, *created[i]);
     records.clear();
     compact(s);
     if (s.afterTransaction) {
         try {
             s.afterTransaction();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

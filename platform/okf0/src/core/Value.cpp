@@ -19,20 +19,25 @@ ValueMeta::ValueMeta(meta::Property const& property)
     : m_type(property.get() ? property->getType() : meta::Type()),
       m_collection(property.get() && property->isMany()),
       m_ordered(property.get() && property->isOrdered()),
-      m_unique(property.get() && property->isUnique()) {}
+      m_unique(property.get() && property->isUnique()) {
+}
 
 ValueMeta::ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered, bool isUnique)
-    : m_type(type), m_collection(isCollection), m_ordered(isOrdered), m_unique(isUnique) {}
+    : m_type(type), m_collection(isCollection), m_ordered(isOrdered), m_unique(isUnique) {
+}
 
 Value::Value(meta::Type const& type, Payload payload)
-    : m_meta(type, isListPayload(payload)), m_payload(std::move(payload)) {}
+    : m_meta(type, isListPayload(payload)), m_payload(std::move(payload)) {
+}
 
 Value::Value(ValueMeta const& meta, AbstractCollection const* collection)
-    : m_meta(meta), m_payload(collection) {}
+    : m_meta(meta), m_payload(collection) {
+}
 
 void Value::checkCompatible(meta::Type const& target) const {
     meta::Type const& type = m_meta.getType();
-    if (!type.get() || !target.get() || !type->conformsTo(target.get())) raiseIncompatible();
+    if (!type.get() || !target.get() || !type->conformsTo(target.get()))
+        raiseIncompatible();
 }
 
 void Value::raiseIncompatible() const {
@@ -42,36 +47,46 @@ void Value::raiseIncompatible() const {
 }
 
 std::u16string const& Value::stringPayload() const {
-    if (auto const* s = std::get_if<std::u16string>(&m_payload)) return *s;
+    if (auto const* s = std::get_if<std::u16string>(&m_payload))
+        return *s;
     raiseIncompatible();
 }
 
 bool Value::boolPayload() const {
-    if (auto const* b = std::get_if<bool>(&m_payload)) return *b;
+    if (auto const* b = std::get_if<bool>(&m_payload))
+        return *b;
     raiseIncompatible();
 }
 
 std::int64_t Value::integerPayload() const {
-    if (auto const* i = std::get_if<std::int64_t>(&m_payload)) return *i;
-    if (auto const* u = std::get_if<std::uint64_t>(&m_payload)) return static_cast<std::int64_t>(*u);
-    if (auto const* b = std::get_if<bool>(&m_payload)) return *b ? 1 : 0;
+    if (auto const* i = std::get_if<std::int64_t>(&m_payload))
+        return *i;
+    if (auto const* u = std::get_if<std::uint64_t>(&m_payload))
+        return static_cast<std::int64_t>(*u);
+    if (auto const* b = std::get_if<bool>(&m_payload))
+        return *b ? 1 : 0;
     raiseIncompatible();
 }
 
 double Value::doublePayload() const {
-    if (auto const* d = std::get_if<double>(&m_payload)) return *d;
-    if (auto const* i = std::get_if<std::int64_t>(&m_payload)) return static_cast<double>(*i);
-    if (auto const* u = std::get_if<std::uint64_t>(&m_payload)) return static_cast<double>(*u);
+    if (auto const* d = std::get_if<double>(&m_payload))
+        return *d;
+    if (auto const* i = std::get_if<std::int64_t>(&m_payload))
+        return static_cast<double>(*i);
+    if (auto const* u = std::get_if<std::uint64_t>(&m_payload))
+        return static_cast<double>(*u);
     raiseIncompatible();
 }
 
 boost::posix_time::ptime Value::timePayload() const {
-    if (auto const* t = std::get_if<boost::posix_time::ptime>(&m_payload)) return *t;
+    if (auto const* t = std::get_if<boost::posix_time::ptime>(&m_payload))
+        return *t;
     raiseIncompatible();
 }
 
 ModelElement Value::elementPayload() const {
-    if (auto const* e = std::get_if<ModelElement>(&m_payload)) return *e;
+    if (auto const* e = std::get_if<ModelElement>(&m_payload))
+        return *e;
     raiseIncompatible();
 }
 
@@ -84,39 +99,49 @@ std::size_t Value::size() const {
     if (auto const* c = std::get_if<AbstractCollection const*>(&m_payload)) {
         return *c ? (*c)->size() : 0;
     }
-    if (auto const* s = std::get_if<std::vector<std::u16string>>(&m_payload)) return s->size();
-    if (auto const* e = std::get_if<std::vector<ModelElement>>(&m_payload)) return e->size();
+    if (auto const* s = std::get_if<std::vector<std::u16string>>(&m_payload))
+        return s->size();
+    if (auto const* e = std::get_if<std::vector<ModelElement>>(&m_payload))
+        return e->size();
     return hasPayload() ? 1 : 0;
 }
 
 std::vector<ModelElement> Value::elements() const {
-    if (std::holds_alternative<std::monostate>(m_payload)) return {};
-    if (auto const* e = std::get_if<std::vector<ModelElement>>(&m_payload)) return *e;
+    if (std::holds_alternative<std::monostate>(m_payload))
+        return {};
+    if (auto const* e = std::get_if<std::vector<ModelElement>>(&m_payload))
+        return *e;
     if (auto const* c = std::get_if<AbstractCollection const*>(&m_payload)) {
-        if (!*c) return {};
+        if (!*c)
+            return {};
         if (auto const* seq = dynamic_cast<ElementSequenceBase const*>(*c)) {
             return seq->basicElements();
         }
         raiseIncompatible();
     }
     if (auto const* e = std::get_if<ModelElement>(&m_payload)) {
-        if (e->isNull()) return {};
+        if (e->isNull())
+            return {};
         return {*e};
     }
     raiseIncompatible();
 }
 
 std::vector<std::u16string> Value::strings() const {
-    if (std::holds_alternative<std::monostate>(m_payload)) return {};
-    if (auto const* s = std::get_if<std::vector<std::u16string>>(&m_payload)) return *s;
+    if (std::holds_alternative<std::monostate>(m_payload))
+        return {};
+    if (auto const* s = std::get_if<std::vector<std::u16string>>(&m_payload))
+        return *s;
     if (auto const* c = std::get_if<AbstractCollection const*>(&m_payload)) {
-        if (!*c) return {};
+        if (!*c)
+            return {};
         if (auto const* seq = dynamic_cast<PrimitiveSequence<std::u16string> const*>(*c)) {
             return seq->values();
         }
         raiseIncompatible();
     }
-    if (auto const* s = std::get_if<std::u16string>(&m_payload)) return {*s};
+    if (auto const* s = std::get_if<std::u16string>(&m_payload))
+        return {*s};
     raiseIncompatible();
 }
 

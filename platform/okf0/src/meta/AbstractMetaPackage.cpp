@@ -11,7 +11,9 @@ namespace okf::zero::meta {
 
 namespace {
 
-Model const& registryModel() { return MetaRegistry::getInstance()->getModel(); }
+Model const& registryModel() {
+    return MetaRegistry::getInstance()->getModel();
+}
 
 boost::uuids::uuid parseUuid(std::string const& text) {
     try {
@@ -33,7 +35,8 @@ Handle announce(typename Handle::Impl* impl) {
 
 Package AbstractMetaPackage::createPackage(std::u16string const& name,
                                            std::u16string const& uri) const {
-    Package package = announce<Package>(new Package::Impl(registryModel(), boost::uuids::uuid(), name));
+    Package package =
+        announce<Package>(new Package::Impl(registryModel(), boost::uuids::uuid(), name));
     package->setUri(uri);
     return package;
 }
@@ -65,13 +68,15 @@ Argument AbstractMetaPackage::createArgument(std::u16string const& name,
 }
 
 void AbstractMetaPackage::setPropertyIndex(Property const& property, int index) const {
-    if (!property.get()) reportException(messages::InvalidValue());
+    if (!property.get())
+        reportException(messages::InvalidValue());
     property->setIndex(index);
 }
 
 void AbstractMetaPackage::setInvoker(Operation const& operation,
                                      std::unique_ptr<AbstractMethodInvoker> invoker) const {
-    if (!operation.get()) reportException(messages::InvalidValue());
+    if (!operation.get())
+        reportException(messages::InvalidValue());
     operation->setInvoker(std::move(invoker));
 }
 
@@ -95,7 +100,8 @@ Enumeration AbstractMetaPackage::createEnumeration(std::u16string const& name,
 void AbstractMetaPackage::addEnumerationLiteral(Enumeration const& enumeration,
                                                 std::u16string const& name,
                                                 std::int32_t value) const {
-    if (!enumeration.get()) reportException(messages::InvalidValue());
+    if (!enumeration.get())
+        reportException(messages::InvalidValue());
     enumeration->addLiteral(name, value);
 }
 

@@ -38,9 +38,13 @@ Class::Impl::~Impl() {
     detachOwned(*this);
 }
 
-bool Class::Impl::isAbstract() const noexcept { return m_data->isAbstract; }
+bool Class::Impl::isAbstract() const noexcept {
+    return m_data->isAbstract;
+}
 
-Class const& Class::Impl::getSuperclass() const noexcept { return m_data->superclass; }
+Class const& Class::Impl::getSuperclass() const noexcept {
+    return m_data->superclass;
+}
 
 void Class::Impl::setSuperclass(Class const& superclass) {
     checkModifiable();
@@ -51,17 +55,20 @@ void Class::Impl::setSuperclass(Class const& superclass) {
 }
 
 bool Class::Impl::isSubclassOf(Class::Impl const* other) const noexcept {
-    if (!other) return false;
+    if (!other)
+        return false;
     Class::Impl const* c = this;
     for (int depth = 0; c && depth < MAX_DEPTH; ++depth) {
-        if (c == other) return true;
+        if (c == other)
+            return true;
         c = c->m_data->superclass.get();
     }
     return false;
 }
 
 bool Class::Impl::conformsTo(Type::Impl const* target) const noexcept {
-    if (target == this) return true;
+    if (target == this)
+        return true;
     auto const* cls = dynamic_cast<Class::Impl const*>(target);
     return cls && isSubclassOf(cls);
 }
@@ -77,7 +84,8 @@ std::vector<Operation> const& Class::Impl::getOwnedOperations() const noexcept {
 std::vector<Property> const& Class::Impl::getAllProperties() const {
     Data& d = *m_data;
     std::uint64_t stamp = metamodelStamp();
-    if (d.cacheStamp.load(std::memory_order_acquire) == stamp) return d.allProperties;
+    if (d.cacheStamp.load(std::memory_order_acquire) == stamp)
+        return d.allProperties;
     std::lock_guard<std::mutex> lock(d.cacheMutex);
     if (d.cacheStamp.load(std::memory_order_acquire) != stamp) {
         std::vector<Class::Impl const*> chain;
@@ -90,7 +98,10 @@ std::vector<Property> const& Class::Impl::getAllProperties() const {
             auto const& own = (*it)->m_data->ownedProperties;
             all.insert(all.end(), own.begin(), own.end());
         }
-        d.allProperties.swap(all);
+        // Callers may hold the list while the metamodel changes elsewhere: it is replaced only
+        // when its contents really differ.
+        if (all != d.allProperties)
+            d.allProperties.swap(all);
         d.cacheStamp.store(stamp, std::memory_order_release);
     }
     return d.allProperties;
@@ -99,7 +110,8 @@ std::vector<Property> const& Class::Impl::getAllProperties() const {
 Property Class::Impl::findProperty(std::u16string const& name) const {
     for (Class::Impl const* c = this; c; c = c->m_data->superclass.get()) {
         for (Property const& p : c->m_data->ownedProperties) {
-            if (p->getName() == name) return p;
+            if (p->getName() == name)
+                return p;
         }
     }
     return Property();
@@ -108,14 +120,16 @@ Property Class::Impl::findProperty(std::u16string const& name) const {
 Operation Class::Impl::findOperation(std::u16string const& name) const {
     for (Class::Impl const* c = this; c; c = c->m_data->superclass.get()) {
         for (Operation const& o : c->m_data->ownedOperations) {
-            if (o->getName() == name) return o;
+            if (o->getName() == name)
+                return o;
         }
     }
     return Operation();
 }
 
 std::unique_ptr<ModelElement::Builder> Class::Impl::instantiateBuilder(Model const& model) const {
-    if (!m_data->builderFactory) reportException(messages::NoSuchType(getQualifiedNameU16()));
+    if (!m_data->builderFactory)
+        reportException(messages::NoSuchType(getQualifiedNameU16()));
     return m_data->builderFactory(model);
 }
 
@@ -123,23 +137,29 @@ CollectionFactory Class::Impl::getCollectionFactory() const noexcept {
     return m_data->collectionFactory;
 }
 
-BuilderFactory Class::Impl::getBuilderFactory() const noexcept { return m_data->builderFactory; }
+BuilderFactory Class::Impl::getBuilderFactory() const noexcept {
+    return m_data->builderFactory;
+}
 
 void Class::Impl::setFactories(CollectionFactory collectionFactory, BuilderFactory builderFactory) {
     m_data->collectionFactory = collectionFactory;
     m_data->builderFactory = builderFactory;
 }
 
-meta::Class const& Class::Impl::getMetaClass() const { return frameworkTypes().cls; }
+meta::Class const& Class::Impl::getMetaClass() const {
+    return frameworkTypes().cls;
+}
 
 void Class::Impl::doDestroy(bool notify, bool disassociate) {
     std::vector<Property> properties = m_data->ownedProperties;
     std::vector<Operation> operations = m_data->ownedOperations;
     for (Property const& p : properties) {
-        if (p) p->destroyRecursively(notify, false, disassociate);
+        if (p)
+            p->destroyRecursively(notify, false, disassociate);
     }
     for (Operation const& o : operations) {
-        if (o) o->destroyRecursively(notify, false, disassociate);
+        if (o)
+            o->destroyRecursively(notify, false, disassociate);
     }
     ModelElement::Impl::doDestroy(notify, disassociate);
 }

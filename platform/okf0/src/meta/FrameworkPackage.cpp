@@ -18,8 +18,9 @@ namespace {
 
 boost::uuids::uuid frameworkId(std::string const& qualifiedName) {
     // A fixed namespace of our own for the framework's element identities.
-    static boost::uuids::name_generator_sha1 const generator(boost::uuids::uuid{
-        {0x6f, 0x6b, 0x66, 0x30, 0x2d, 0x7a, 0x65, 0x72, 0x6f, 0x2d, 0x6d, 0x65, 0x74, 0x61, 0x00, 0x01}});
+    static boost::uuids::name_generator_sha1 const generator(
+        boost::uuids::uuid{{0x6f, 0x6b, 0x66, 0x30, 0x2d, 0x7a, 0x65, 0x72, 0x6f, 0x2d, 0x6d, 0x65,
+                            0x74, 0x61, 0x00, 0x01}});
     return generator(qualifiedName);
 }
 
@@ -47,10 +48,12 @@ struct Builder {
     Class cls(std::u16string const& name, std::string const& qualifiedName,
               std::string const& namespaceName, bool isAbstract, Class const& superclass,
               Package const& owner) {
-        Class c(new Class::Impl(model, frameworkId(qualifiedName), name, qualifiedName, isAbstract));
+        Class c(
+            new Class::Impl(model, frameworkId(qualifiedName), name, qualifiedName, isAbstract));
         c->notifyCreated();
         c->setOwningPackage(owner);
-        if (superclass.get()) c->setSuperclass(superclass);
+        if (superclass.get())
+            c->setSuperclass(superclass);
         registry.registerTypeNames(c, namespaceName, qualifiedName, "");
         return c;
     }
@@ -83,7 +86,8 @@ void buildFrameworkPackage(MetaRegistry& registry, MetaRegistry::State& state) {
         {"UInteger64", PrimitiveKind::UINTEGER64}, {"Double", PrimitiveKind::DOUBLE},
         {"Float", PrimitiveKind::FLOAT},           {"Uuid", PrimitiveKind::UUID},
     };
-    for (PrimitiveEntry const& p : primitives) b.primitive(p.name, p.kind, root);
+    for (PrimitiveEntry const& p : primitives)
+        b.primitive(p.name, p.kind, root);
 
     FrameworkTypes& f = state.framework;
     f.modelElement = b.cls(u"ModelElement", "okf.zero.ModelElement", "okf::zero::ModelElement",

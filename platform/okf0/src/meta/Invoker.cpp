@@ -15,7 +15,9 @@ void raiseIncompatible(Value const& value) {
         messages::CannotCastIncompatibleTypes(type.get() ? type->getQualifiedNameU16() : u""));
 }
 
-void raiseInvalidValue() { reportException(messages::InvalidValue()); }
+void raiseInvalidValue() {
+    reportException(messages::InvalidValue());
+}
 
 }  // namespace detail
 }  // namespace okf::zero::meta

@@ -13,7 +13,8 @@ namespace okf::zero::meta {
 namespace {
 
 void addName(MetaRegistry::State& s, std::string const& name, Type const& type) {
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     std::vector<Type>& entries = s.names[name];
     eraseFrom(entries, type.get());
     entries.push_back(type);
@@ -22,9 +23,9 @@ void addName(MetaRegistry::State& s, std::string const& name, Type const& type) 
 void prune(MetaRegistry::State& s) {
     for (auto it = s.names.begin(); it != s.names.end();) {
         auto& entries = it->second;
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [](Type const& t) { return !t; }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](Type const& t) { return !t; }),
+            entries.end());
         it = entries.empty() ? s.names.erase(it) : std::next(it);
     }
     s.roots.erase(std::remove_if(s.roots.begin(), s.roots.end(),
@@ -34,16 +35,19 @@ void prune(MetaRegistry::State& s) {
 
 // Every type of a registered package tree can be found by its qualified name.
 void indexPackage(MetaRegistry::State& s, Package const& package, int depth) {
-    if (!package || depth > 64) return;
+    if (!package || depth > 64)
+        return;
     for (Type const& type : package->getOwnedTypes()) {
-        if (!type) continue;
+        if (!type)
+            continue;
         auto& entries = s.names[type->getQualifiedName()];
         if (std::none_of(entries.begin(), entries.end(),
                          [&](Type const& t) { return t.get() == type.get(); })) {
             entries.push_back(type);
         }
     }
-    for (Package const& sub : package->getSubPackages()) indexPackage(s, sub, depth + 1);
+    for (Package const& sub : package->getSubPackages())
+        indexPackage(s, sub, depth + 1);
 }
 
 }  // namespace
@@ -74,15 +78,22 @@ MetaRegistry::~MetaRegistry() {
     delete m_state;
 }
 
-std::recursive_mutex& MetaRegistry::getMutex() noexcept { return m_state->mutex; }
+std::recursive_mutex& MetaRegistry::getMutex() noexcept {
+    return m_state->mutex;
+}
 
-Model const& MetaRegistry::getModel() const noexcept { return m_state->model; }
+Model const& MetaRegistry::getModel() const noexcept {
+    return m_state->model;
+}
 
-Model::Freezer& MetaRegistry::getFreezer() noexcept { return *m_state->freezer; }
+Model::Freezer& MetaRegistry::getFreezer() noexcept {
+    return *m_state->freezer;
+}
 
 Type MetaRegistry::getType(std::u16string const& qualifiedName) const {
     Type type = findType(qualifiedName);
-    if (!type.get()) reportException(messages::NoSuchType(qualifiedName));
+    if (!type.get())
+        reportException(messages::NoSuchType(qualifiedName));
     return type;
 }
 
@@ -99,10 +110,12 @@ Type MetaRegistry::findType(std::u16string const& qualifiedName) const {
 Type MetaRegistry::findType(std::string const& qualifiedName) const {
     std::shared_lock<std::shared_mutex> lock(m_state->tables);
     auto found = m_state->names.find(qualifiedName);
-    if (found == m_state->names.end()) return Type();
+    if (found == m_state->names.end())
+        return Type();
     auto const& entries = found->second;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (*it) return *it;
+        if (*it)
+            return *it;
     }
     return Type();
 }
@@ -113,7 +126,8 @@ PrimitiveType MetaRegistry::getPrimitiveType(std::u16string const& name) const {
 
 void MetaRegistry::registerType(Type const& type, CollectionFactory collectionFactory,
                                 BuilderFactory builderFactory) {
-    if (!type) reportException(messages::InvalidValue());
+    if (!type)
+        reportException(messages::InvalidValue());
     if (Class::Impl* cls = dynamic_cast<Class::Impl*>(type.get())) {
         cls->setFactories(collectionFactory, builderFactory);
     }
@@ -126,7 +140,8 @@ void MetaRegistry::registerType(Type const& type, CollectionFactory collectionFa
 void MetaRegistry::registerTypeNames(Type const& type, std::string const& namespaceName,
                                      std::string const& qualifiedName,
                                      std::string const& thirdName) {
-    if (!type) reportException(messages::InvalidValue());
+    if (!type)
+        reportException(messages::InvalidValue());
     std::unique_lock<std::shared_mutex> lock(m_state->tables);
     prune(*m_state);
     addName(*m_state, namespaceName, type);
@@ -137,13 +152,15 @@ void MetaRegistry::registerTypeNames(Type const& type, std::string const& namesp
 
 void MetaRegistry::unregisterTypeNames(Type const& type) {
     std::unique_lock<std::shared_mutex> lock(m_state->tables);
-    for (auto& entry : m_state->names) eraseFrom(entry.second, type.get());
+    for (auto& entry : m_state->names)
+        eraseFrom(entry.second, type.get());
     prune(*m_state);
     m_state->generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void MetaRegistry::registerRootPackage(Package const& package) {
-    if (!package) reportException(messages::InvalidValue());
+    if (!package)
+        reportException(messages::InvalidValue());
     std::unique_lock<std::shared_mutex> lock(m_state->tables);
     prune(*m_state);
     std::u16string const& uri = package->getUri();
@@ -169,7 +186,8 @@ void MetaRegistry::unregisterRootPackage(std::u16string const& uri) {
 Package MetaRegistry::findRootPackage(std::u16string const& uri) const {
     std::shared_lock<std::shared_mutex> lock(m_state->tables);
     for (auto it = m_state->roots.rbegin(); it != m_state->roots.rend(); ++it) {
-        if (it->first == uri && it->second) return it->second;
+        if (it->first == uri && it->second)
+            return it->second;
     }
     return Package();
 }
@@ -178,7 +196,8 @@ std::vector<Package> MetaRegistry::getRootPackages() const {
     std::shared_lock<std::shared_mutex> lock(m_state->tables);
     std::vector<Package> result;
     for (auto const& entry : m_state->roots) {
-        if (entry.second) result.push_back(entry.second);
+        if (entry.second)
+            result.push_back(entry.second);
     }
     return result;
 }
@@ -196,6 +215,8 @@ PropertySerializerRegistry* PropertySerializerRegistry::getInstance() {
 
 namespace okf::zero {
 
-meta::Class const& ModelElement::metaClass() { return meta::frameworkTypes().modelElement; }
+meta::Class const& ModelElement::metaClass() {
+    return meta::frameworkTypes().modelElement;
+}
 
 }  // namespace okf::zero

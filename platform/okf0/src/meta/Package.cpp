@@ -27,8 +27,8 @@ Package::Impl::Impl(Model const& model, boost::uuids::uuid const& id, std::u16st
     : MetaElementImpl(model, id, std::move(name)), m_data(std::make_unique<Data>()) {
     // Imports name no property: changing them announces nothing (the registration transaction
     // that creates the package takes them away with it).
-    m_data->imports = std::make_unique<PrimitiveSequence<std::u16string>>(CollectionTag{}, this,
-                                                                          Property());
+    m_data->imports =
+        std::make_unique<PrimitiveSequence<std::u16string>>(CollectionTag{}, this, Property());
 }
 
 void Package::Impl::setName(std::u16string const& name) {
@@ -36,9 +36,13 @@ void Package::Impl::setName(std::u16string const& name) {
     m_data->displayName = name;
 }
 
-std::u16string const& Package::Impl::getDisplayName() const noexcept { return m_data->displayName; }
+std::u16string const& Package::Impl::getDisplayName() const noexcept {
+    return m_data->displayName;
+}
 
-std::u16string const& Package::Impl::getUri() const noexcept { return m_data->uri; }
+std::u16string const& Package::Impl::getUri() const noexcept {
+    return m_data->uri;
+}
 
 void Package::Impl::setUri(std::u16string const& uri) {
     checkModifiable();
@@ -53,43 +57,56 @@ PrimitiveSequence<std::u16string> const& Package::Impl::getImportedPackageURIs()
     return *m_data->imports;
 }
 
-Package Package::Impl::getParentPackage() const { return Package(m_data->parent); }
+Package Package::Impl::getParentPackage() const {
+    return Package(m_data->parent);
+}
 
 void Package::Impl::setParentPackage(Package const& parent) {
     checkModifiable();
-    if (parent.get() == m_data->parent) return;
+    if (parent.get() == m_data->parent)
+        return;
     for (Package::Impl* p = parent.get(); p; p = MetaAccess::data(*p).parent) {
-        if (p == this) reportException(messages::InvalidValue());  // a package in itself
+        if (p == this)
+            reportException(messages::InvalidValue());  // a package in itself
     }
     Package self(this);
-    if (m_data->parent) eraseFrom(MetaAccess::data(*m_data->parent).subPackages, this);
+    if (m_data->parent)
+        eraseFrom(MetaAccess::data(*m_data->parent).subPackages, this);
     m_data->parent = parent.get();
-    if (m_data->parent) MetaAccess::data(*m_data->parent).subPackages.push_back(self);
+    if (m_data->parent)
+        MetaAccess::data(*m_data->parent).subPackages.push_back(self);
 }
 
 std::vector<Package> const& Package::Impl::getSubPackages() const noexcept {
     return m_data->subPackages;
 }
 
-std::vector<Type> const& Package::Impl::getOwnedTypes() const noexcept { return m_data->ownedTypes; }
+std::vector<Type> const& Package::Impl::getOwnedTypes() const noexcept {
+    return m_data->ownedTypes;
+}
 
 std::u16string Package::Impl::getQualifiedName() const {
-    if (!m_data->parent) return getName();
+    if (!m_data->parent)
+        return getName();
     std::u16string parentName = m_data->parent->getQualifiedName();
     return parentName.empty() ? getName() : parentName + u"." + getName();
 }
 
-meta::Class const& Package::Impl::getMetaClass() const { return frameworkTypes().package; }
+meta::Class const& Package::Impl::getMetaClass() const {
+    return frameworkTypes().package;
+}
 
 void Package::Impl::doDestroy(bool notify, bool disassociate) {
     // Copies: a destroyed child may well be taken out of these lists by its class.
     std::vector<Package> subPackages = m_data->subPackages;
     std::vector<Type> types = m_data->ownedTypes;
     for (Package const& sub : subPackages) {
-        if (sub) sub->destroyRecursively(notify, false, disassociate);
+        if (sub)
+            sub->destroyRecursively(notify, false, disassociate);
     }
     for (Type const& type : types) {
-        if (type) type->destroyRecursively(notify, false, disassociate);
+        if (type)
+            type->destroyRecursively(notify, false, disassociate);
     }
     ModelElement::Impl::doDestroy(notify, disassociate);
 }

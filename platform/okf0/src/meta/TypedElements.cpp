@@ -11,19 +11,30 @@ Type const& emptyType() {
     return empty;
 }
 
-Class::Impl* asClass(StructuredType::Impl* owner) { return dynamic_cast<Class::Impl*>(owner); }
+Class::Impl* asClass(StructuredType::Impl* owner) {
+    return dynamic_cast<Class::Impl*>(owner);
+}
 
 }  // namespace
 
 // ---- TypedElement ----
 
-TypedElement::Impl::~Impl() { markDeleting(); }
+TypedElement::Impl::~Impl() {
+    markDeleting();
+}
 
-Type const& TypedElement::Impl::getType() const noexcept { return m_type ? *m_type : emptyType(); }
+Type const& TypedElement::Impl::getType() const noexcept {
+    return m_type ? *m_type : emptyType();
+}
 
 void TypedElement::Impl::setType(Type const& type) {
     checkModifiable();
-    m_type = type.get() ? std::make_unique<Type>(type) : nullptr;
+    // In place: references handed out by getType stay valid.
+    if (m_type) {
+        *m_type = type;
+    } else if (type.get()) {
+        m_type = std::make_unique<Type>(type);
+    }
 }
 
 void TypedElement::Impl::setLower(std::uint32_t lower) {
@@ -41,7 +52,10 @@ void TypedElement::Impl::setIsOrdered(bool ordered) {
     m_ordered = ordered;
 }
 
-void TypedElement::Impl::basicDisassociateAll() { m_type.reset(); }
+void TypedElement::Impl::basicDisassociateAll() {
+    if (m_type)
+        *m_type = Type();
+}
 
 // ---- Property ----
 
@@ -49,10 +63,13 @@ Property::Impl::Impl(Model const& model, boost::uuids::uuid const& id, std::u16s
                      ValueFlags flags, bool containment)
     : TypedElement::Impl(model, id, std::move(name)), m_flags(flags), m_containment(containment) {
     // The value kind is the whole multiplicity of a property.
-    if (flags == ValueFlags::MANY) MetaAccess::upper(*this) = UNBOUNDED;
+    if (flags == ValueFlags::MANY)
+        MetaAccess::upper(*this) = UNBOUNDED;
 }
 
-Property::Impl::~Impl() { markDeleting(); }
+Property::Impl::~Impl() {
+    markDeleting();
+}
 
 void Property::Impl::setIsDerived(bool v) {
     checkModifiable();
@@ -86,37 +103,48 @@ void Property::Impl::setDefaultValue(boost::optional<std::u16string> const& lite
 
 void Property::Impl::setIndex(int index) {
     checkModifiable();
-    if (index < 0 || index > 63) reportException(messages::InvalidValue());  // one mask bit each
+    if (index < 0 || index > 63)
+        reportException(messages::InvalidValue());  // one mask bit each
     m_index = index;
 }
 
-StructuredType Property::Impl::getOwningType() const { return StructuredType(m_owningType); }
+StructuredType Property::Impl::getOwningType() const {
+    return StructuredType(m_owningType);
+}
 
 void Property::Impl::setOwningType(StructuredType const& owner) {
     checkModifiable();
-    if (owner.get() == m_owningType) return;
+    if (owner.get() == m_owningType)
+        return;
     Property self(this);
-    if (Class::Impl* old = asClass(m_owningType)) eraseFrom(MetaAccess::data(*old).ownedProperties, this);
+    if (Class::Impl* old = asClass(m_owningType))
+        eraseFrom(MetaAccess::data(*old).ownedProperties, this);
     m_owningType = owner.get();
-    if (Class::Impl* now = asClass(m_owningType)) MetaAccess::data(*now).ownedProperties.push_back(self);
+    if (Class::Impl* now = asClass(m_owningType))
+        MetaAccess::data(*now).ownedProperties.push_back(self);
 }
 
 std::u16string Property::Impl::getQualifiedName() const {
-    if (!m_owningType) return getName();
+    if (!m_owningType)
+        return getName();
     return m_owningType->getQualifiedNameU16() + u"." + getName();
 }
 
-meta::Class const& Property::Impl::getMetaClass() const { return frameworkTypes().property; }
+meta::Class const& Property::Impl::getMetaClass() const {
+    return frameworkTypes().property;
+}
 
 // ---- Operation ----
 
 Operation::Impl::Impl(Model const& model, boost::uuids::uuid const& id, std::u16string name)
-    : TypedElement::Impl(model, id, std::move(name)), m_data(std::make_unique<Data>()) {}
+    : TypedElement::Impl(model, id, std::move(name)), m_data(std::make_unique<Data>()) {
+}
 
 Operation::Impl::~Impl() {
     markDeleting();
     for (Argument const& a : m_data->arguments) {
-        if (a.get() && MetaAccess::operation(*a.get()) == this) MetaAccess::operation(*a.get()) = nullptr;
+        if (a.get() && MetaAccess::operation(*a.get()) == this)
+            MetaAccess::operation(*a.get()) = nullptr;
     }
 }
 
@@ -140,11 +168,14 @@ void Operation::Impl::setIsEvent(bool v) {
     m_event = v;
 }
 
-StructuredType Operation::Impl::getOwningType() const { return StructuredType(m_data->owningType); }
+StructuredType Operation::Impl::getOwningType() const {
+    return StructuredType(m_data->owningType);
+}
 
 void Operation::Impl::setOwningType(StructuredType const& owner) {
     checkModifiable();
-    if (owner.get() == m_data->owningType) return;
+    if (owner.get() == m_data->owningType)
+        return;
     Operation self(this);
     if (Class::Impl* old = asClass(m_data->owningType)) {
         eraseFrom(MetaAccess::data(*old).ownedOperations, this);
@@ -159,7 +190,9 @@ std::vector<Argument> const& Operation::Impl::getArguments() const noexcept {
     return m_data->arguments;
 }
 
-bool Operation::Impl::hasResult() const noexcept { return getType().get() != nullptr; }
+bool Operation::Impl::hasResult() const noexcept {
+    return getType().get() != nullptr;
+}
 
 AbstractMethodInvoker const* Operation::Impl::getInvoker() const noexcept {
     return m_data->invoker.get();
@@ -170,12 +203,15 @@ void Operation::Impl::setInvoker(std::unique_ptr<AbstractMethodInvoker> invoker)
     m_data->invoker = std::move(invoker);
 }
 
-meta::Class const& Operation::Impl::getMetaClass() const { return frameworkTypes().operation; }
+meta::Class const& Operation::Impl::getMetaClass() const {
+    return frameworkTypes().operation;
+}
 
 void Operation::Impl::doDestroy(bool notify, bool disassociate) {
     std::vector<Argument> arguments = m_data->arguments;
     for (Argument const& a : arguments) {
-        if (a) a->destroyRecursively(notify, false, disassociate);
+        if (a)
+            a->destroyRecursively(notify, false, disassociate);
     }
     ModelElement::Impl::doDestroy(notify, disassociate);
 }
@@ -183,7 +219,8 @@ void Operation::Impl::doDestroy(bool notify, bool disassociate) {
 void Operation::Impl::basicDisassociateAll() {
     std::vector<Argument> arguments;
     for (Argument const& a : m_data->arguments) {
-        if (a.get() && MetaAccess::operation(*a.get()) == this) MetaAccess::operation(*a.get()) = nullptr;
+        if (a.get() && MetaAccess::operation(*a.get()) == this)
+            MetaAccess::operation(*a.get()) = nullptr;
     }
     arguments.swap(m_data->arguments);
     // The invoker holds a counted handle of this operation: dropping it breaks that cycle.
@@ -194,26 +231,36 @@ void Operation::Impl::basicDisassociateAll() {
 // ---- Argument ----
 
 Argument::Impl::Impl(Model const& model, boost::uuids::uuid const& id, std::u16string name)
-    : TypedElement::Impl(model, id, std::move(name)) {}
+    : TypedElement::Impl(model, id, std::move(name)) {
+}
 
-Argument::Impl::~Impl() { markDeleting(); }
+Argument::Impl::~Impl() {
+    markDeleting();
+}
 
 void Argument::Impl::setIsInput(bool v) {
     checkModifiable();
     m_input = v;
 }
 
-Operation Argument::Impl::getOperation() const { return Operation(m_operation); }
+Operation Argument::Impl::getOperation() const {
+    return Operation(m_operation);
+}
 
 void Argument::Impl::setOperation(Operation const& operation) {
     checkModifiable();
-    if (operation.get() == m_operation) return;
+    if (operation.get() == m_operation)
+        return;
     Argument self(this);
-    if (m_operation) eraseFrom(MetaAccess::data(*m_operation).arguments, this);
+    if (m_operation)
+        eraseFrom(MetaAccess::data(*m_operation).arguments, this);
     m_operation = operation.get();
-    if (m_operation) MetaAccess::data(*m_operation).arguments.push_back(self);
+    if (m_operation)
+        MetaAccess::data(*m_operation).arguments.push_back(self);
 }
 
-meta::Class const& Argument::Impl::getMetaClass() const { return frameworkTypes().argument; }
+meta::Class const& Argument::Impl::getMetaClass() const {
+    return frameworkTypes().argument;
+}
 
 }  // namespace okf::zero::meta

@@ -5,7 +5,8 @@ namespace okf::zero {
 
 ModelElement::Constrainables::Constrainables(query::AbstractQuery& query, meta::Class const& cls,
                                              query::SearchClassMatchMode mode)
-    : m_query(&query), m_class(cls), m_mode(mode) {}
+    : m_query(&query), m_class(cls), m_mode(mode) {
+}
 
 ModelElement::Constrainables::~Constrainables() = default;
 

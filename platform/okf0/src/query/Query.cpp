@@ -10,10 +10,13 @@ AbstractQuery::~AbstractQuery() = default;
 
 Query::Query(Model const& model, meta::Class const& cls, SearchClassMatchMode mode)
     : m_model(model), m_class(cls), m_mode(mode) {
-    if (!m_model || !m_class.get()) reportException(messages::InvalidValue());
+    if (!m_model || !m_class.get())
+        reportException(messages::InvalidValue());
 }
 
-void Query::where(Term term) { m_terms.push_back(std::move(term)); }
+void Query::where(Term term) {
+    m_terms.push_back(std::move(term));
+}
 
 std::vector<ModelElement> Query::execute() const {
     meta::Class::Impl const* wanted = m_class.get();
@@ -21,12 +24,14 @@ std::vector<ModelElement> Query::execute() const {
     for (ModelElement& element : m_model->getElements()) {
         ModelElement::Impl const& e = *element;
         // A proxy only stands for an element of another model; its fields are not that element's.
-        if (e.isProxy() || !e.isAlive()) continue;
+        if (e.isProxy() || !e.isAlive())
+            continue;
         meta::Class::Impl const* cls = e.getMetaClass().get();
         bool classMatches = m_mode == SearchClassMatchMode::EXACT_CLASS
                                 ? cls == wanted
                                 : cls && cls->isSubclassOf(wanted);
-        if (!classMatches) continue;
+        if (!classMatches)
+            continue;
         bool accepted = true;
         for (Term const& term : m_terms) {
             if (!term(e)) {
@@ -34,7 +39,8 @@ std::vector<ModelElement> Query::execute() const {
                 break;
             }
         }
-        if (accepted) hits.push_back(std::move(element));
+        if (accepted)
+            hits.push_back(std::move(element));
     }
     return hits;
 }

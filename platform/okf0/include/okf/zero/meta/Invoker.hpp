@@ -64,7 +64,8 @@ public:
             reportException(messages::InvalidValue());
         }
         auto* impl = dynamic_cast<ImplT*>(target);
-        if (!impl || !impl->isAlive()) reportException(messages::InvalidValue());
+        if (!impl || !impl->isAlive())
+            reportException(messages::InvalidValue());
         ModelElement hold(impl);  // the member may well destroy its own target
         return call(impl, arguments, std::index_sequence_for<Args...>{});
     }

@@ -34,11 +34,13 @@ struct IsVector<std::vector<T>> : std::true_type {};
 
 template <class A>
 A convertArgument(Value const& value, Argument const& argument) {
-    if (!argument.get()) raiseInvalidValue();
+    if (!argument.get())
+        raiseInvalidValue();
     Type const& type = argument->getType();
     if constexpr (IsVector<A>::value) {
         using E = typename A::value_type;
-        if (!value.isCollection()) raiseIncompatible(value);
+        if (!value.isCollection())
+            raiseIncompatible(value);
         value.checkCompatible(type);
         if constexpr (std::is_same_v<E, std::u16string>) {
             return value.strings();
@@ -52,14 +54,16 @@ A convertArgument(Value const& value, Argument const& argument) {
                     result.push_back(e);
                 } else {
                     E typed = element_cast<E>(e);
-                    if (typed.isNull() && !e.isNull()) raiseIncompatible(value);
+                    if (typed.isNull() && !e.isNull())
+                        raiseIncompatible(value);
                     result.push_back(std::move(typed));
                 }
             }
             return result;
         }
     } else {
-        if (value.isCollection()) raiseIncompatible(value);
+        if (value.isCollection())
+            raiseIncompatible(value);
         value.checkCompatible(type);
         if constexpr (std::is_enum_v<A>) {
             return static_cast<A>(static_cast<std::int32_t>(value.getValue<std::int64_t>()));

@@ -148,10 +148,13 @@ Term ConstrainableRelationWithAttachment<Target, Attachment>::refersTo(Target co
     ModelElement wanted = target;
     return Term([reader, wanted](ModelElement::Impl const& e) {
         boost::optional<Value> v = reader.read(e);
-        if (!v) return false;
-        if (!v->isCollection()) return v->template getValue<ModelElement>() == wanted;
+        if (!v)
+            return false;
+        if (!v->isCollection())
+            return v->template getValue<ModelElement>() == wanted;
         for (ModelElement const& entry : v->elements()) {
-            if (entry == wanted) return true;
+            if (entry == wanted)
+                return true;
         }
         return false;
     });
@@ -162,9 +165,11 @@ Term ConstrainableRelationWithAttachment<Target, Attachment>::isEmpty() const {
     detail::PropertyReader reader(m_property);
     return Term([reader](ModelElement::Impl const& e) {
         boost::optional<Value> v = reader.read(e);
-        if (!v) return false;
+        if (!v)
+            return false;
         // A link to an element that has been destroyed is as good as none.
-        if (!v->isCollection()) return !v->template getValue<ModelElement>();
+        if (!v->isCollection())
+            return !v->template getValue<ModelElement>();
         return v->size() == 0;
     });
 }
