@@ -11,7 +11,8 @@ using namespace iomodel;
 /// there and a proxy after a restore into a model of its own.
 std::string withoutProxyMarks(std::string text) {
     std::string const mark = "(proxy)";
-    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.erase(at, mark.size());
     return text;
 }
 
@@ -56,7 +57,8 @@ TEST_F(RoundTripTest, FilesOfBothFormsRoundTrip) {
         oz::io::XmlSerializer().serialize(original, *out);
     }
     {
-        auto out = oz::io::Output::forFile(jsonFile, std::make_shared<oz::io::LogSpan>("okf0::cpp"));
+        auto out =
+            oz::io::Output::forFile(jsonFile, std::make_shared<oz::io::LogSpan>("okf0::cpp"));
         oz::io::JSONSerializer().serialize(original, *out);
     }
     oz::Model fromXml = newModel();

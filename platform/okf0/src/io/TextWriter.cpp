@@ -51,16 +51,22 @@ char const* const* tableFor(Escape escape) {
 }  // namespace
 
 TextWriter::TextWriter(Output& output)
-    : m_output(output), m_buffer(std::make_unique<char[]>(CAPACITY)),
-      m_pos(m_buffer.get()), m_end(m_buffer.get() + CAPACITY) {}
+    : m_output(output),
+      m_buffer(std::make_unique<char[]>(CAPACITY)),
+      m_pos(m_buffer.get()),
+      m_end(m_buffer.get() + CAPACITY) {
+}
 
 void TextWriter::drain() {
     std::size_t const n = static_cast<std::size_t>(m_pos - m_buffer.get());
     m_pos = m_buffer.get();
-    if (n != 0) m_output.write(m_buffer.get(), n);
+    if (n != 0)
+        m_output.write(m_buffer.get(), n);
 }
 
-void TextWriter::flush() { drain(); }
+void TextWriter::flush() {
+    drain();
+}
 
 void TextWriter::putLong(std::string_view s) {
     while (!s.empty()) {
@@ -82,7 +88,8 @@ void TextWriter::indent(std::size_t depth) {
 
 void TextWriter::putAscii(unsigned char c, char const* const* table) {
     if (char const* e = table[c]) {
-        while (*e) *m_pos++ = *e++;
+        while (*e)
+            *m_pos++ = *e++;
     } else {
         *m_pos++ = static_cast<char>(c);
     }
@@ -96,11 +103,13 @@ void TextWriter::escaped(std::string_view text, Escape escape) {
         std::size_t run = i;
         while (run < text.size()) {
             auto c = static_cast<unsigned char>(text[run]);
-            if (c < 0x80 && table[c]) break;
+            if (c < 0x80 && table[c])
+                break;
             ++run;
         }
         put(text.substr(i, run - i));
-        if (run == text.size()) break;
+        if (run == text.size())
+            break;
         room(8);
         putAscii(static_cast<unsigned char>(text[run]), table);
         i = run + 1;

@@ -47,11 +47,13 @@ public:
         : m_modified(modified), m_pristine(pristine), m_file(file) {}
 
     TextPosition locate(std::size_t offset) const override {
-        if (m_pristine != nullptr) return detail::positionOf(*m_pristine, offset);
+        if (m_pristine != nullptr)
+            return detail::positionOf(*m_pristine, offset);
         if (m_file != nullptr) {
             try {
                 std::string again = detail::readFile(*m_file);
-                if (again.size() + 1 == m_modified.size()) return detail::positionOf(again, offset);
+                if (again.size() + 1 == m_modified.size())
+                    return detail::positionOf(again, offset);
             } catch (...) {
                 // Gone or changed since: count on the bytes at hand.
             }
@@ -67,20 +69,23 @@ private:
 
 bool isBlank(char const* s) noexcept {
     for (; *s; ++s) {
-        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
+            return false;
     }
     return true;
 }
 
 /// The first character of `s` that is not white space (where text is reported).
 char const* skipBlanks(char const* s) noexcept {
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
+        ++s;
     return s;
 }
 
 bool startsWith(char const* s, char const* prefix) noexcept {
     for (; *prefix; ++s, ++prefix) {
-        if (*s != *prefix) return false;
+        if (*s != *prefix)
+            return false;
     }
     return true;
 }
@@ -99,7 +104,8 @@ public:
         m_buffer.push_back('\0');  // pugixml's end, inside our buffer
         pugi::xml_parse_result const result = doc.load_buffer_inplace(
             m_buffer.data(), m_buffer.size(), PARSE_OPTIONS, pugi::encoding_utf8);
-        if (!result) failAt(static_cast<std::size_t>(result.offset), result.description());
+        if (!result)
+            failAt(static_cast<std::size_t>(result.offset), result.description());
         std::size_t const bom = size >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0;
 
         pugi::xml_node root;
@@ -113,8 +119,9 @@ public:
                     checkDeclaration(n);
                     break;
                 case pugi::node_doctype:
-                    failAt(offsetOf(n.value()), "a document type declaration (DOCTYPE) is not "
-                                                "allowed");
+                    failAt(offsetOf(n.value()),
+                           "a document type declaration (DOCTYPE) is not "
+                           "allowed");
                 case pugi::node_pcdata:
                 case pugi::node_cdata:
                     if (!isBlank(n.value())) {
@@ -122,17 +129,20 @@ public:
                     }
                     break;
                 case pugi::node_element:
-                    if (root) failAt(offsetOf(n.name()), "a second root element");
+                    if (root)
+                        failAt(offsetOf(n.name()), "a second root element");
                     root = n;
                     break;
-                default: break;
+                default:
+                    break;
             }
             first = false;
         }
-        if (!root) failAt(size, size == 0 ? "the document is empty" : "no root element");
+        if (!root)
+            failAt(size, size == 0 ? "the document is empty" : "no root element");
         if (std::strcmp(root.name(), detail::xml::ROOT) != 0) {
-            failAt(offsetOf(root.name()), "the root element is " + quoted(root.name()) +
-                                              ", not " + quoted(detail::xml::ROOT));
+            failAt(offsetOf(root.name()), "the root element is " + quoted(root.name()) + ", not " +
+                                              quoted(detail::xml::ROOT));
         }
         return root;
     }
@@ -157,8 +167,8 @@ public:
             }
         }
         if (!format) {
-            failAt(offsetOf(root.name()), std::string("the root element has no ") +
-                                              detail::xml::FORMAT + " attribute");
+            failAt(offsetOf(root.name()),
+                   std::string("the root element has no ") + detail::xml::FORMAT + " attribute");
         }
         return hasUri;
     }
@@ -171,8 +181,8 @@ public:
                 continue;
             }
             if (std::strcmp(n.name(), detail::xml::ELEMENT) != 0) {
-                failAt(offsetOf(n.name()), "expected " + quoted(detail::xml::ELEMENT) +
-                                               ", found " + quoted(n.name()));
+                failAt(offsetOf(n.name()),
+                       "expected " + quoted(detail::xml::ELEMENT) + ", found " + quoted(n.name()));
             }
             readTree(n);
         }
@@ -212,8 +222,8 @@ private:
     void checkDeclaration(pugi::xml_node declaration) {
         for (pugi::xml_attribute a = declaration.first_attribute(); a; a = a.next_attribute()) {
             if (std::strcmp(a.name(), "encoding") == 0 && strcasecmp(a.value(), "UTF-8") != 0) {
-                failAt(offsetOf(a.name()), "encoding " + quoted(a.value()) +
-                                               " (documents are UTF-8)");
+                failAt(offsetOf(a.name()),
+                       "encoding " + quoted(a.value()) + " (documents are UTF-8)");
             }
         }
     }
@@ -240,10 +250,13 @@ private:
             failAt(offsetOf(a.name()), "unexpected attribute " + quoted(a.name()));
         }
         pugi::xml_node const only = entry.first_child();
-        if (!only) return std::string_view();
+        if (!only)
+            return std::string_view();
         if (!only.next_sibling()) {
-            if (only.type() == pugi::node_pcdata) return decode(only.value(), false);
-            if (only.type() == pugi::node_cdata) return only.value();
+            if (only.type() == pugi::node_pcdata)
+                return decode(only.value(), false);
+            if (only.type() == pugi::node_cdata)
+                return only.value();
         }
         std::string joined;
         for (pugi::xml_node n = only; n; n = n.next_sibling()) {
@@ -288,16 +301,21 @@ private:
         pugi::xml_attribute classAttr, uuidAttr;
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             char const* name = a.name();
-            if (!startsWith(name, detail::xml::PREFIX)) continue;
+            if (!startsWith(name, detail::xml::PREFIX))
+                continue;
             pugi::xml_attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
                                         : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
                                                                                     : nullptr;
-            if (slot == nullptr) failAt(offsetOf(name), "unknown attribute " + quoted(name));
-            if (*slot) failAt(offsetOf(name), "attribute " + quoted(name) + " given twice");
+            if (slot == nullptr)
+                failAt(offsetOf(name), "unknown attribute " + quoted(name));
+            if (*slot)
+                failAt(offsetOf(name), "attribute " + quoted(name) + " given twice");
             *slot = a;
         }
-        if (!classAttr) m_loader.fail(std::string("an element without ") + detail::xml::CLASS);
-        if (!uuidAttr) m_loader.fail(std::string("an element without ") + detail::xml::UUID);
+        if (!classAttr)
+            m_loader.fail(std::string("an element without ") + detail::xml::CLASS);
+        if (!uuidAttr)
+            m_loader.fail(std::string("an element without ") + detail::xml::UUID);
         m_loader.setPosition(offsetOf(classAttr.name()));
         ClassInfo const& info = m_loader.classNamed(decode(classAttr.value(), true));
         m_loader.setPosition(offsetOf(uuidAttr.name()));
@@ -305,7 +323,8 @@ private:
 
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             char const* name = a.name();
-            if (startsWith(name, detail::xml::PREFIX)) continue;
+            if (startsWith(name, detail::xml::PREFIX))
+                continue;
             m_loader.setPosition(offsetOf(name));
             PropertyInfo const& p = m_loader.propertyNamed(name);
             if (p.role != Role::ATTRIBUTE) {
@@ -330,8 +349,12 @@ private:
                 case Role::ATTRIBUTE:
                     m_loader.failInElement("property " + quoted(p.name) +
                                            " is written as an attribute");
-                case Role::LIST: m_loader.listEntry(p, entryText(n)); break;
-                case Role::REFERENCES: m_loader.referenceEntry(p, entryText(n)); break;
+                case Role::LIST:
+                    m_loader.listEntry(p, entryText(n));
+                    break;
+                case Role::REFERENCES:
+                    m_loader.referenceEntry(p, entryText(n));
+                    break;
                 case Role::CHILD:
                 case Role::CHILDREN: {
                     std::size_t& count = countOf(p);
@@ -350,7 +373,8 @@ private:
 
         m_loader.setPosition(offsetOf(node.name()));
         LoadedElement element = m_loader.endAttributes();
-        if (parent != nullptr) m_loader.link(*parent, *containing, element, expected);
+        if (parent != nullptr)
+            m_loader.link(*parent, *containing, element, expected);
         if (m_children.size() > begin) {
             m_frames.push_back(Frame{std::move(element), depth, begin, begin, m_children.size()});
         }
@@ -359,7 +383,8 @@ private:
     /// The number of contained elements noted so far for `p` (of the element being read).
     std::size_t& countOf(PropertyInfo const& p) {
         for (auto& [property, count] : m_counts) {
-            if (property == &p) return count;
+            if (property == &p)
+                return count;
         }
         return m_counts.emplace_back(&p, 0).second;
     }
@@ -375,7 +400,8 @@ private:
 
 void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
               std::string const* pristine, std::u16string const* file, bool updateUri) {
-    if (!target) reportException(messages::CannotCreateWithoutModel());
+    if (!target)
+        reportException(messages::CannotCreateWithoutModel());
     XmlPositions positions(buffer, pristine, file);
     ModelLoader loader(target, source, positions);
     XmlReader reader(loader, buffer);
@@ -387,12 +413,14 @@ void parseXml(Model const& target, std::u16string const& source, std::string& bu
         hasUri = reader.readRoot(root, uri);
         reader.readElements(root);
     });
-    if (updateUri && hasUri) target->setURI(uri);
+    if (updateUri && hasUri)
+        target->setURI(uri);
 }
 
 }  // namespace
 
-XmlParser::XmlParser(Model const& target) : m_target(target) {}
+XmlParser::XmlParser(Model const& target) : m_target(target) {
+}
 
 void XmlParser::parseFile(std::u16string const& path, UpdateModelURI option) {
     std::string buffer = detail::readFile(path);

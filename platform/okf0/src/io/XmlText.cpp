@@ -53,10 +53,12 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
             return true;
         }
     }
-    if (name.size() < 2 || name[0] != '#') return false;
+    if (name.size() < 2 || name[0] != '#')
+        return false;
     bool const hex = name[1] == 'x';
     std::size_t i = hex ? 2 : 1;
-    if (i == name.size() || name.size() - i > 8) return false;
+    if (i == name.size() || name.size() - i > 8)
+        return false;
     std::uint32_t v = 0;
     for (; i < name.size(); ++i) {
         char d = name[i];
@@ -72,7 +74,8 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
         }
         v = v * (hex ? 16 : 10) + digit;
     }
-    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        return false;
     c = v;
     return true;
 }
@@ -84,7 +87,8 @@ bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
     static StopTable const table;
     bool const* stop = table.stop[attribute ? 1 : 0];
     char const* p = text;
-    while (!stop[static_cast<unsigned char>(*p)]) ++p;
+    while (!stop[static_cast<unsigned char>(*p)])
+        ++p;
     if (*p == '\0') {
         decoded = std::string_view(text, static_cast<std::size_t>(p - text));
         return true;
@@ -96,10 +100,9 @@ bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
         char const c = raw[i];
         if (c == '&') {
             std::size_t const semicolon = raw.find(';', i + 1);
-            std::string_view const name =
-                semicolon == std::string_view::npos || semicolon - i > 12
-                    ? std::string_view()
-                    : raw.substr(i + 1, semicolon - i - 1);
+            std::string_view const name = semicolon == std::string_view::npos || semicolon - i > 12
+                                              ? std::string_view()
+                                              : raw.substr(i + 1, semicolon - i - 1);
             std::uint32_t value;
             if (name.empty() || !referenceValue(name, value)) {
                 error.offset = i;
