@@ -223,6 +223,23 @@ TEST_F(MetaRegistryTest, DestroyingAPackageDestroysWhatItOwns) {
     EXPECT_EQ(rootsWithUri(ROOT_URI), 0u);
 }
 
+TEST_F(MetaRegistryTest, AnUndoneDestructionBringsTheWholeClassBack) {
+    ShapesPackage p;
+    {
+        std::unique_lock<std::recursive_mutex> lock(registry().getMutex());
+        Model::Thawer thaw = registry().getFreezer().thaw();
+        Transaction tx = registry().getModel()->beginTransaction(true);
+        p.circle->destroy();
+        EXPECT_FALSE(p.circle || p.radius || p.circleArea || p.circleScale);
+        EXPECT_FALSE(registry().findType(u"shapes.Circle"));
+    }  // ends without commit
+    EXPECT_TRUE(p.circle && p.radius && p.circleArea && p.circleScale);
+    EXPECT_EQ(registry().getType(u"shapes.Circle"), p.circle);
+    EXPECT_EQ(p.circle->getOwnedProperties(), std::vector<Property>{p.radius});
+    EXPECT_EQ(p.radius->getOwningType(), p.circle);
+    EXPECT_EQ(p.wheel->getAllProperties().size(), 4u);
+}
+
 TEST_F(MetaRegistryTest, BuildersComeFromTheRegisteredFactory) {
     ShapesPackage p;
     EXPECT_EQ(thrownKey([&] { p.circle->instantiateBuilder(registry().getModel()); }),

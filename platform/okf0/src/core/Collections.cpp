@@ -148,10 +148,10 @@ void ElementSequenceBase::clear() {
 }
 
 void ElementSequenceBase::destroyAllContents() {
-    std::vector<ModelElement> entries = m_items;
-    if (entries.empty())
+    if (m_items.empty())
         return;
     if (!getOwner()) {
+        std::vector<ModelElement> entries = m_items;
         for (ModelElement const& element : entries) {
             if (element)
                 element->destroy();
@@ -161,20 +161,21 @@ void ElementSequenceBase::destroyAllContents() {
     }
     Transaction tx;
     beginAnnounce(tx);
+    // The list empties at once (the announcement saved it), so that its contained entries die
+    // without being searched for and taken out one by one.
+    std::vector<ModelElement> entries;
+    entries.swap(m_items);
     for (ModelElement const& element : entries) {
         if (!element)
             continue;
-        // An entry of another model (a plain reference) dies in a transaction of its own model.
-        if (element->modelLink() == getOwner()->modelLink()) {
+        if (containedHere(getOwner(), getProperty(), element)) {
+            element->destroyRecursively(true, false, true);
+        } else if (element->modelLink() == getOwner()->modelLink()) {
             element->destroyRecursively(true, true, true);
         } else {
-            element->destroy();
+            element->destroy();  // a plain reference into another model: its own transaction
         }
     }
-    // Entries that this list refers to without containing them have died elsewhere.
-    m_items.erase(
-        std::remove_if(m_items.begin(), m_items.end(), [](ModelElement const& e) { return !e; }),
-        m_items.end());
     tx.commit();
 }
 

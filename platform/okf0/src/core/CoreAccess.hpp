@@ -6,7 +6,9 @@
 //    place); then the slot is emptied and the list compacted when it has many holes.
 //  - `index` (live non-proxy elements by identity), `proxies` (live proxies by the identity they
 //    stand for) and `graveyard` (dead elements whose memory handles still hold, for
-//    findElement(id, 1); an element's destructor takes itself out).
+//    findElement(id, 1), which scans it; an element's destructor takes itself out). The
+//    graveyard is a plain list with each element's slot in the element: killing and freeing
+//    cost no lookup.
 //  - the open transaction: depth, serial, records (element, storage) in the order the elements
 //    were first changed, created and destroyed elements.
 //
@@ -20,10 +22,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <boost/functional/hash.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "okf/zero/Model.hpp"
@@ -59,9 +61,9 @@ struct Model::Impl::State {
     std::size_t holes = 0;
     std::size_t live = 0;
     std::uint64_t nextElementSerial = 0;
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> index;
-    std::unordered_map<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> proxies;
-    std::unordered_multimap<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> graveyard;
+    boost::unordered_flat_map<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> index;
+    boost::unordered_flat_map<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> proxies;
+    std::vector<ModelElement::Impl*> graveyard;
 
     int depth = 0;
     std::uint64_t nextTransactionSerial = 0;
@@ -107,6 +109,8 @@ struct CoreAccess {
     /// The model lets go of a dead element: outgoing links dropped, reference released.
     static void release(Model::Impl& model, Element& element);
     static void compact(Model::Impl::State& state);
+    static void bury(Model::Impl::State& s, Element& e);
+    static void unbury(Model::Impl::State& s, Element& e) noexcept;
 
     // ---- transactions (Transaction.cpp) ----
     static void commitOutermost(Model::Impl& model);
@@ -122,6 +126,13 @@ struct CoreAccess {
     static std::uint64_t serial(Element const& e) noexcept { return e.m_serial; }
     static void setModelLink(Element& e, Model::Impl* m) noexcept { e.m_model = m; }
 };
+
+/// Makes room for one more entry, so that the push_back that follows cannot fail.
+template <class T>
+void ensureRoom(std::vector<T>& list) {
+    if (list.size() == list.capacity())
+        list.reserve(list.capacity() < 64 ? 64 : list.capacity() * 2);
+}
 
 /// Element serial text for messages ("8-4-4-4-12").
 std::u16string uuidText(boost::uuids::uuid const& id);

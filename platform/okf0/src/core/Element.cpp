@@ -67,13 +67,7 @@ ModelElement::Impl::~Impl() {
                 ++s.holes;
             }
         } else {
-            auto range = s.graveyard.equal_range(m_id);
-            for (auto it = range.first; it != range.second; ++it) {
-                if (it->second == this) {
-                    s.graveyard.erase(it);
-                    break;
-                }
-            }
+            detail::CoreAccess::unbury(s, *this);
         }
     }
     if (m_alive && m_container)
@@ -248,18 +242,16 @@ void ModelElement::Impl::notifyCreated() {
     Model::Impl::State& s = detail::CoreAccess::state(*model);
     if (s.tearingDown || model->isFrozen())
         reportException(messages::ModelFrozen());
-    if (!m_proxy) {
-        auto found = s.index.find(m_id);
-        if (found != s.index.end()) {
-            reportException(messages::DuplicateIdentifier(detail::uuidText(m_id)));
-        }
-    }
-    // Reserve first so that nothing below can fail after the element is half registered.
-    s.order.reserve(s.order.size() + 1);
+    // Room first, then the one lookup that can refuse: nothing below fails after it.
+    // (Growth is geometric: reserving one more each time would copy the list every time.)
+    detail::ensureRoom(s.order);
     if (detail::CoreAccess::txSerial(*model) != 0)
-        s.created.reserve(s.created.size() + 1);
-    auto& map = m_proxy ? s.proxies : s.index;
-    map[m_id] = this;  // a newer proxy of the same identity takes over its lookups
+        detail::ensureRoom(s.created);
+    if (m_proxy) {
+        s.proxies[m_id] = this;  // a newer proxy of the same identity takes over its lookups
+    } else if (!s.index.try_emplace(m_id, this).second) {
+        reportException(messages::DuplicateIdentifier(detail::uuidText(m_id)));
+    }
 
     m_serial = ++s.nextElementSerial;
     m_position = s.order.size();

@@ -47,20 +47,26 @@ void CoreAccess::linkContainer(Element& e, Element* container, meta::Property co
 void CoreAccess::kill(Element& e, bool notify) {
     if (!e.m_alive)
         return;
+    Model::Impl* model = e.m_announced ? e.m_model : nullptr;
+    if (model) {
+        // Everything that can fail comes before the first change.
+        ensureRoom(model->m_state->graveyard);
+        if (model->m_txSerial != 0)
+            ensureRoom(model->m_state->destroyed);
+    }
     if (e.m_container) {
         recordContainer(e);
         linkContainer(e, nullptr, nullptr);
     }
     e.m_alive = false;
-    Model::Impl* model = e.m_model;
-    if (!model || !e.m_announced)
+    if (!model)
         return;
     Model::Impl::State& s = *model->m_state;
     auto& map = e.m_proxy ? s.proxies : s.index;
     auto found = map.find(e.m_id);
     if (found != map.end() && found->second == &e)
         map.erase(found);
-    s.graveyard.emplace(e.m_id, &e);
+    bury(s, e);
     --s.live;
     if (model->m_txSerial != 0) {
         s.destroyed.emplace_back(&e, notify);
@@ -80,13 +86,7 @@ void CoreAccess::revive(Element& e) {
     if (!model || !e.m_announced)
         return;
     Model::Impl::State& s = *model->m_state;
-    auto range = s.graveyard.equal_range(e.m_id);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == &e) {
-            s.graveyard.erase(it);
-            break;
-        }
-    }
+    unbury(s, e);
     (e.m_proxy ? s.proxies : s.index)[e.m_id] = &e;
     ++s.live;
 }
@@ -104,6 +104,21 @@ void CoreAccess::release(Model::Impl& model, Element& e) {
         e.basicDisassociateAll();
     } catch (...) {}
     e.removeRef();  // the model's reference
+}
+
+void CoreAccess::bury(Model::Impl::State& s, Element& e) {
+    e.m_gravePosition = s.graveyard.size();
+    s.graveyard.push_back(&e);
+}
+
+void CoreAccess::unbury(Model::Impl::State& s, Element& e) noexcept {
+    std::size_t i = e.m_gravePosition;
+    if (i >= s.graveyard.size() || s.graveyard[i] != &e)
+        return;
+    Element* last = s.graveyard.back();
+    s.graveyard[i] = last;
+    last->m_gravePosition = i;
+    s.graveyard.pop_back();
 }
 
 void CoreAccess::compact(Model::Impl::State& s) {

@@ -10,8 +10,9 @@ namespace okf::zero {
 ElementImpl::Callback ElementImpl::m_callback = nullptr;
 
 boost::uuids::uuid ElementImpl::generateNewUuid() {
-    // One generator per thread: seeding is costly and the generator is not thread-safe.
-    thread_local boost::uuids::random_generator generator;
+    // One generator per thread, seeded once from the system's entropy: asking the system for
+    // every identity costs a system call each, and the generator is not thread-safe.
+    thread_local boost::uuids::random_generator_mt19937 generator;
     return generator();
 }
 

@@ -75,8 +75,8 @@ Model::Impl::~Impl() {
         detail::CoreAccess::alive(*e) = false;
         detail::CoreAccess::setModelLink(*e, nullptr);
     }
-    for (auto& entry : s.graveyard)
-        detail::CoreAccess::setModelLink(*entry.second, nullptr);
+    for (ModelElement::Impl* e : s.graveyard)
+        detail::CoreAccess::setModelLink(*e, nullptr);
     s.graveyard.clear();
     s.index.clear();
     s.proxies.clear();
@@ -142,11 +142,10 @@ ModelElement Model::Impl::findElement(boost::uuids::uuid const& id, int findBeha
         return ModelElement(e);
     if (findBehaviour == 1) {
         ModelElement::Impl* latest = nullptr;
-        auto range = m_state->graveyard.equal_range(id);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (!latest ||
-                detail::CoreAccess::serial(*it->second) > detail::CoreAccess::serial(*latest)) {
-                latest = it->second;
+        for (ModelElement::Impl* e : m_state->graveyard) {
+            if (e->identifier() == id &&
+                (!latest || detail::CoreAccess::serial(*e) > detail::CoreAccess::serial(*latest))) {
+                latest = e;
             }
         }
         return ModelElement(latest);

@@ -244,7 +244,7 @@ void CoreAccess::abortOutermost(Model::Impl& model) noexcept {
             auto found = map.find(e.m_id);
             if (found != map.end() && found->second == &e)
                 map.erase(found);
-            s.graveyard.emplace(e.m_id, &e);
+            bury(s, e);
             --s.live;
         }
     }

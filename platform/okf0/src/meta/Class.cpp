@@ -98,7 +98,10 @@ std::vector<Property> const& Class::Impl::getAllProperties() const {
             auto const& own = (*it)->m_data->ownedProperties;
             all.insert(all.end(), own.begin(), own.end());
         }
-        d.allProperties.swap(all);
+        // Callers may hold the list while the metamodel changes elsewhere: it is replaced only
+        // when its contents really differ.
+        if (all != d.allProperties)
+            d.allProperties.swap(all);
         d.cacheStamp.store(stamp, std::memory_order_release);
     }
     return d.allProperties;

@@ -29,7 +29,12 @@ Type const& TypedElement::Impl::getType() const noexcept {
 
 void TypedElement::Impl::setType(Type const& type) {
     checkModifiable();
-    m_type = type.get() ? std::make_unique<Type>(type) : nullptr;
+    // In place: references handed out by getType stay valid.
+    if (m_type) {
+        *m_type = type;
+    } else if (type.get()) {
+        m_type = std::make_unique<Type>(type);
+    }
 }
 
 void TypedElement::Impl::setLower(std::uint32_t lower) {
@@ -48,7 +53,8 @@ void TypedElement::Impl::setIsOrdered(bool ordered) {
 }
 
 void TypedElement::Impl::basicDisassociateAll() {
-    m_type.reset();
+    if (m_type)
+        *m_type = Type();
 }
 
 // ---- Property ----

@@ -15,6 +15,11 @@
 // removed, elements destroyed in it brought back. A nested transaction that ends without commit
 // dooms the outermost, whose commit then undoes everything and raises "TransactionAborted".
 //
+// Undo restores by state: the element classes' storages write their saved values back, the
+// framework puts back containers (bit 0 of a storage), removes what was created and revives
+// what was destroyed; the model then equals its state before the transaction, identities,
+// lookups and the creation order included.
+//
 // A frozen model (`Freezer`) refuses transactions with "ModelFrozen" until thawed; thaws nest.
 #pragma once
 
@@ -92,7 +97,9 @@ private:
     Impl* m_impl = nullptr;
 };
 
-/// An open transaction. Move-only; ending it without `commit` undoes it (see above).
+/// An open transaction. Move-only; ending it without `commit` undoes it (see above). An open
+/// transaction holds a reference on its model; the default-constructed one is closed and its
+/// commit and end do nothing.
 class Transaction {
 public:
     Transaction() noexcept = default;

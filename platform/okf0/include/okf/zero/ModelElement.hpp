@@ -9,7 +9,15 @@
 //
 // The framework's protocol with element classes lives in ModelElement::Impl:
 //  - the 26 virtual operations below, in this exact slot order (element classes override the
-//    reflective, change-tracking and hook operations; the rest are the framework's);
+//    reflective, change-tracking and hook operations; the rest are the framework's). The core
+//    calls the hooks at these moments: invalidate when the model goes; notifyDestroying,
+//    aboutToDestroy, doDestroy and (from the base doDestroy) disassociateIncoming while an
+//    element is destroyed (see destroy); inverseRemove on a container that loses a child (a
+//    destroyed child, a child added to another container); basicDisassociateAll when the
+//    model lets go of a dead element and when the model goes; didCreate at the end of
+//    notifyCreated; the storage operations inside transactions (see Model.hpp). inverseAdd,
+//    inverseContainsProxyTo, convertReferencesToProxies and convertToProxy are offered to the
+//    rest of the framework; the core does not call them;
 //  - notifyCreated / notifyModifying, which element classes call and which drive transactions
 //    and change tracking (see Model.hpp);
 //  - the `_basic...` container bookkeeping, which never notifies.
@@ -192,7 +200,9 @@ public:
     /// container's inverseRemove, announced on it), doDestroy (children first, then the base:
     /// disassociateIncoming, death, leaving the model). Undone with the transaction.
     void destroy();
-    /// The recursive step; `removeFromContainer` false leaves the container's list alone.
+    /// The recursive step; `removeFromContainer` false leaves the container's list alone,
+    /// `disassociate` false skips disassociateIncoming, `notify` false keeps the destruction out
+    /// of the change report (it is undone all the same).
     void destroyRecursively(bool notify, bool removeFromContainer, bool disassociate);
 
     /// Refuses `newElement` for `property` of this element: a contained element from another
@@ -232,6 +242,7 @@ private:
     ModelElement m_containingPropertyHold;
     std::size_t m_position = 0;      ///< slot in the model's creation-ordered list
     std::size_t m_recordIndex = 0;   ///< the open transaction's record of this element
+    std::size_t m_gravePosition = 0; ///< slot among the model's dead elements (when dead)
     std::uint32_t m_childCount = 0;  ///< live elements whose container this is
     boost::uuids::uuid m_id{};
     std::uint64_t m_serial = 0;          ///< creation order within the model

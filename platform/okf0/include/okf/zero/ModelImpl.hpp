@@ -9,12 +9,22 @@
 
 namespace okf::zero {
 
+/// One property of one live element that a committed transaction changed (bit i >= 1 of the
+/// element's storage, after revertUnchanged). `property` points at the property's own handle
+/// (meta::Property::Impl::self), valid while the property lives: compare properties by
+/// element (`*change.property == p`), not by address. `oldValue` comes from the storage's
+/// getOldValue; a list value refers to a list that the storage owns and is valid only while
+/// the listener runs.
 struct PropertyChange {
     ModelElement element;
     meta::Property const* property;  ///< the metamodel's property element
     std::shared_ptr<Value> oldValue;
 };
 
+/// What one outermost commit reports: elements created in it and still alive, elements that
+/// existed before it and were destroyed in it (destroyRecursively with `notify`), and the
+/// property changes of the elements that are still alive, in the order the elements were first
+/// changed. `structural`: some level of the transaction was begun with the flag true.
 struct ChangeSet {
     std::vector<ModelElement> created;
     std::vector<ModelElement> destroyed;
@@ -54,6 +64,8 @@ public:
     std::size_t size() const noexcept;
     /// The live element of that identity. `findBehaviour` 1 also finds an element destroyed in
     /// this model whose memory handles still hold. Empty handle when none.
+    /// Proxies are not found (createProxy gives the proxy of an identity); with behaviour 1 the
+    /// most recently created dead element of that identity is returned when no live one is.
     ModelElement findElement(boost::uuids::uuid const& id, int findBehaviour = 0) const;
     /// Resolves `proxy` for `holder`: a live, non-proxy element with the proxy's identity in
     /// this model, then in the other models of the constellation; the proxy itself when none.
@@ -64,12 +76,17 @@ public:
     /// A proxy element of class `cls` standing for `id` (made through the class's builder
     /// factory, construct-only), registered in this model. Proxies are alive, not modifiable
     /// and never top-level.
+    /// A live proxy of `id` whose class conforms to `cls` is returned as it is. Raises
+    /// "NoSuchType" when the class has no builder factory.
     ModelElement createProxy(meta::Class const& cls, boost::uuids::uuid const& id);
 
     // ---- freezing ----
     bool isFrozen() const noexcept;
 
     // ---- listeners (not owned) ----
+    /// Listeners hear of every outermost commit that changed something, after the transaction is
+    /// over. A listener that throws does not stop the others nor undo anything; the first such
+    /// exception leaves the commit once the model is in its final state.
     void addListener(ModelListener* listener);
     void removeListener(ModelListener* listener);
 
