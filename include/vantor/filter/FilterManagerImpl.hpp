@@ -24,6 +24,8 @@
 #include "okf/zero/Core.hpp"
 #include "vantor/filter/FilterManager.hpp"
 #include "vantor/filter/FilterSpecification.hpp"
+#include "vantor/filter/base/FilterMode.hpp"
+#include "vantor/filter/base/FilterType.hpp"
 
 namespace vantor::filter {
 
@@ -89,6 +91,54 @@ public:
 private:
     std::u16string m_fileName;
     std::unique_ptr<okf::zero::ElementSequence<FilterSpecification>> m_filters;
+
+public:
+    // ---- operations ----
+    // Every search walks `filters` in list order and the first hit decides; identifiers and
+    // types compare exactly. Reading `filters` of an unresolved proxy raises
+    // "CannotModifyProxy". The virtual ones follow every generated virtual operation, in the
+    // order given here, since the metamodel's invokers call them through these slots.
+
+    /// The number of specifications, truncated to 16 bits (the metamodel's UInteger16).
+    virtual unsigned short getFilterCount() const;
+    /// The first specification of this type and identifier; a null handle when there is none.
+    virtual FilterSpecification getFilterSpecification(FilterType const& type,
+                                                       std::u16string const& id) const;
+    /// restoreFromFile with the current `fileName`.
+    virtual void restore();
+    /// Parses the XML file into the element's model (nothing is cleared first; `fileName`
+    /// stays). The parser's errors pass through, and a failed parse leaves the model as it was.
+    virtual void restoreFromFile(std::u16string const& filename);
+    /// Destroys every specification.
+    virtual void clear();
+    /// Hands the new model name to every filtered item, in list order.
+    virtual void renameBVIDs(std::u16string const& newModelName);
+    /// Destroys the first specification for which isType holds; false when there is none.
+    virtual bool removeFilterSpecification(FilterType const& type, std::u16string const& id);
+    /// Destroys the first specification with this identifier, whatever its type; false when
+    /// there is none.
+    virtual bool removeAnnotation(std::u16string const& id);
+
+    /// Whether some specification covers `data`, whatever its check list.
+    bool isFiltered(std::u16string const& data) const;
+    bool hasFilterSpecification(FilterType const& type, std::u16string const& id) const;
+    /// Whether some specification has this identifier, whatever its type.
+    bool hasAnnotation(std::u16string const& id) const;
+    /// Appends a plain specification (a new filtered item of `type` named `id`, `mode`, and
+    /// metadata whose summary is `reason`) unless one of this type and identifier exists; an
+    /// existing one is left as it is. A type that selects no filter class is refused
+    /// ("vantor:filter" "UnknownFilterType") before anything changes.
+    void addFilterSpecification(std::u16string const& id, FilterType const& type,
+                                FilterMode const& mode, std::u16string const& reason);
+    /// addFilterSpecification as a justification.
+    void justify(std::u16string const& id, FilterType const& type, std::u16string const& reason);
+    /// saveToFile with the current `fileName`.
+    void save(bool bToJSON);
+    /// Makes `filename` the `fileName` (also when the write then fails) and, unless it is
+    /// empty, writes the whole model that holds the manager to it, as JSON or XML, inside the
+    /// log span "okf0::cpp". The file is replaced atomically: a failed write leaves the
+    /// previous file as it was.
+    void saveToFile(std::u16string const& filename, bool bToJSON);
 };
 
 /// The values of a manager's properties before the transaction that changed them.

@@ -107,6 +107,27 @@ private:
     FilterMode m_mode;
     mutable IFilter m_filteredItem;
     mutable Metadata m_metadata;
+
+public:
+    // ---- operations ----
+    // The filtering operations. The virtual ones follow every generated virtual operation, in
+    // the order isType, addCheck, isCheckType, isCheckFiltered: the metamodel's invokers call
+    // them through these slots, so that a specification with checks answers with its own forms
+    // wherever a plain specification is asked. Identifiers and check IDs compare exactly.
+
+    /// Whether the filtered item covers `data`; false without a live filtered item. Check IDs
+    /// play no part.
+    bool isFiltered(std::u16string const& data) const;
+    /// getType() equals `type` and getId() equals `id`; the identifier is read only when the
+    /// type matches.
+    virtual bool isType(FilterType const& type, std::u16string const& id) const;
+    /// A plain specification holds no check list: nothing happens.
+    virtual void addCheck(std::u16string const& check);
+    /// 0 for a plain specification, which has no check list to consult.
+    virtual unsigned char isCheckType(FilterType const& type, std::u16string const& id,
+                                      std::u16string const& check) const;
+    /// False for a plain specification, which lists no checks.
+    virtual bool isCheckFiltered(std::u16string const& check, std::u16string const& data) const;
 };
 
 /// The values of a specification's properties before the transaction that changed them.

@@ -11,12 +11,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <boost/uuid/uuid.hpp>
 
 #include "okf/zero/Core.hpp"
 #include "vantor/filter/FilterManagerImpl.hpp"
+#include "vantor/filter/FilterResult.hpp"
 #include "vantor/filter/VantorFilterManager.hpp"
+#include "vantor/filter/VantorFilterSpecification.hpp"
+#include "vantor/filter/base/FilterMode.hpp"
+#include "vantor/filter/base/FilterType.hpp"
 
 namespace vantor::filter {
 
@@ -61,6 +66,67 @@ public:
 
 private:
     std::u16string m_modelName;
+
+public:
+    // ---- operations ----
+    // The check-oriented queries and changes. Every search walks `filters` in list order and
+    // the first hit decides, through the specifications' virtual check operations, so that
+    // plain specifications (which list no checks) never match. ".*" is a wildcard only where a
+    // check is asked to be filtered or justified; finding a specification compares exactly.
+
+    /// True at the first specification whose isCheckFiltered holds for `check` and `data`.
+    bool isCheckFiltered(std::u16string const& check, std::u16string const& data) const;
+    /// The same test as isCheckFiltered (note the order of the arguments); the mode of the
+    /// specification is not consulted.
+    bool isCheckJustified(std::u16string const& data, std::u16string const& check) const;
+    /// A new result in the filter service's transient model for `data`, with the first
+    /// specification that filters `check` on it (status true), or none (status false).
+    FilterResult getFilterResult(std::u16string const& check, std::u16string const& data) const;
+    /// One new result per item of `dataArray`, in its order; `mode` does not change them.
+    std::vector<FilterResult> getFilterResults(std::u16string const& check,
+                                               std::vector<std::u16string> const& dataArray,
+                                               FilterMode const& mode) const;
+    /// The first non-zero isCheckType: 1 when that specification lists `check`, 2 when it
+    /// does not; 0 when no specification with checks has this type and identifier.
+    unsigned char hasVantorFilterSpecification(FilterType const& type, std::u16string const& id,
+                                               std::u16string const& check) const;
+    /// The specification that gives hasVantorFilterSpecification its answer; null for 0.
+    VantorFilterSpecification getVantorFilterSpecification(FilterType const& type,
+                                                           std::u16string const& id,
+                                                           std::u16string const& check) const;
+    /// A new specification in the element's model, not appended to `filters`: a filtered item
+    /// of `type` named `id`, `mode`, and metadata with `reason` as summary, the local time to
+    /// the second and the current user's name. A type that selects no filter class is refused
+    /// ("vantor:filter" "UnknownFilterType") before anything is created; a local time that
+    /// cannot be determined raises std::runtime_error, leaving the specification without
+    /// metadata.
+    VantorFilterSpecification createSpecification(std::u16string const& id, FilterType const& type,
+                                                  FilterMode const& mode,
+                                                  std::u16string const& reason);
+    /// Lists `check` for `type` and `id`: nothing when listed already; otherwise added to the
+    /// first specification of any kind with this type and identifier when a specification with
+    /// checks has them, else appended as a new specification with `mode` and `reason`.
+    void addVantorFilterSpecification(std::u16string const& id, FilterType const& type,
+                                      FilterMode const& mode, std::u16string const& reason,
+                                      std::u16string const& check);
+    /// addVantorFilterSpecification as an exclusion.
+    void excludeCheck(std::u16string const& id, FilterType const& type,
+                      std::u16string const& reason, std::u16string const& check);
+    /// addVantorFilterSpecification for each check, in order.
+    void addVantorFilterSpecificationArray(std::u16string const& id, FilterType const& type,
+                                           FilterMode const& mode, std::u16string const& reason,
+                                           std::vector<std::u16string> const& checks);
+    /// Unless some specification has identifier `id` (of any type, mode or check list), appends
+    /// a justification of a block filter named `id` that lists `check`.
+    void justifyViolation(std::u16string const& id, std::u16string const& reason,
+                          std::u16string const& check);
+    /// justifyViolation with `checkID` as both the identifier and the check.
+    void justifyCheck(std::u16string const& checkID, std::u16string const& reason);
+    /// The whole model that holds the manager, as JSON text.
+    std::u16string saveAsJSONString() const;
+    /// Parses JSON text into the element's model (nothing is cleared first; `fileName` and
+    /// `modelName` stay). A failed parse leaves the model as it was.
+    void restoreFromJSONString(std::u16string const& jsonString) const;
 };
 
 /// The values of a VantorFilterManager's properties before the transaction that changed them.

@@ -72,6 +72,22 @@ public:
 
 private:
     std::unique_ptr<okf::zero::PrimitiveSequence<std::u16string>> m_checks;
+
+public:
+    // ---- operations ----
+    /// Appends `check` to `checks`, duplicates included.
+    void addCheck(std::u16string const& check) override;
+    /// 0 when the type or the identifier differs; otherwise 1 when `checks` lists `check`
+    /// exactly (".*" matches only itself here), else 2.
+    unsigned char isCheckType(FilterType const& type, std::u16string const& id,
+                              std::u16string const& check) const override;
+    /// True when an entry of `checks` equal to `check`, or the wildcard entry ".*", is found and
+    /// the filtered item covers `data`. The item is not asked without such an entry.
+    bool isCheckFiltered(std::u16string const& check, std::u16string const& data) const override;
+    /// Makes a new filtered item of `type` named `id` in the element's model and sets it, then
+    /// sets `mode`. A type that selects no filter class is refused ("vantor:filter"
+    /// "UnknownFilterType") before anything changes. Each step commits on its own.
+    void addVantorFilter(std::u16string const& id, FilterType const& type, FilterMode const& mode);
 };
 
 /// The values of the properties of a specification with checks before the transaction that

@@ -1,0 +1,146 @@
+// The main road of the filter library, on a small block diagram built in code:
+// a model whose exclusions are still in the legacy format is loaded, its filter manager is
+// obtained (which migrates the legacy file), checks are asked about, an exclusion and a
+// justification are added, filter results are reported, the filters are saved as XML and JSON,
+// the model is closed, and the manager obtained again from the saved file holds everything.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/block_diagram_set.hpp"
+#include "lithar/core/except.hpp"
+#include "lt/i18n.hpp"
+#include "vantor/filter/FilterResultImpl.hpp"
+#include "vantor/filter/MetadataImpl.hpp"
+#include "vantor/filter/VantorFilterManagerImpl.hpp"
+#include "vantor/filter/VantorFilterService.hpp"
+#include "vantor/filter/VantorFilterSpecificationImpl.hpp"
+
+namespace fs = std::filesystem;
+using namespace vantor::filter;
+
+namespace {
+
+std::string text(std::u16string const& s) { return lt::i18n::to_string(s); }
+
+char const* modeName(FilterMode mode) {
+    return mode == FilterMode::Exclude ? "exclusion" : "justification";
+}
+
+/// The specifications of a manager, one per line.
+void printFilters(VantorFilterManager const& manager) {
+    auto const& filters = manager->getFilters();
+    std::cout << "  " << filters.size() << " filter specification(s):\n";
+    for (FilterSpecification const& specification : filters) {
+        std::cout << "  - " << modeName(specification->getMode()) << " of "
+                  << text(specification->getId()) << " (type "
+                  << static_cast<int>(specification->getType()) << ")";
+        if (auto vantor = okf::zero::element_cast<VantorFilterSpecification>(specification)) {
+            std::cout << ", checks:";
+            for (std::u16string const& check : vantor->getChecks()) std::cout << ' ' << text(check);
+        }
+        if (Metadata metadata = specification->getMetadata()) {
+            std::cout << ", reason \"" << text(metadata->getSummary()) << '"';
+            if (!metadata->getUser().empty()) std::cout << " by " << text(metadata->getUser());
+        }
+        std::cout << '\n';
+    }
+}
+
+/// The demo model: a controller and a plant, each a subsystem with a few blocks.
+BVRootBD* loadDemoModel(fs::path const& directory, fs::path const& legacyFile) {
+    auto diagram = std::make_unique<BVRootBD>(u"demo");
+    diagram->setFileName((directory / "demo.mdl").u16string());
+    diagram->addBlock(u"Controller", "1", u"SubSystem");
+    diagram->addBlock(u"Controller/Gain", "2", u"Gain");
+    diagram->addBlock(u"Controller/Limit", "3", u"Saturate");
+    diagram->addBlock(u"Plant", "4", u"SubSystem");
+    diagram->addBlock(u"Plant/Integrator", "5", u"Integrator");
+    diagram->setParam("VTModelExclusionFile", legacyFile.u16string());
+    return bvBlockDiagramSet::load(std::move(diagram));
+}
+
+}  // namespace
+
+int main() {
+    try {
+        fs::path const directory = fs::temp_directory_path() / "vantor-filter-demo";
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        fs::path const legacyFile = directory / "demo_exclusions.xml";
+        fs::copy_file(fs::path(VANTOR_EXAMPLE_DATA) / "demo_exclusions.xml", legacyFile);
+
+        std::cout << "1. Load the model \"demo\"; its exclusions are in the legacy format.\n";
+        BVRootBD* model = loadDemoModel(directory, legacyFile);
+
+        VantorFilterService* service = VantorFilterService::getInstance();
+        std::cout << "2. Get its filter manager (the legacy exclusions are migrated):\n";
+        VantorFilterManager manager = service->getFilterManager(u"demo");
+        printFilters(manager);
+        std::cout << "  migrated filters saved as " << text(manager->getFileName()) << '\n';
+
+        std::cout << "3. Is a check filtered on an item?\n";
+        struct Question {
+            std::u16string check;
+            std::u16string item;
+        };
+        std::vector<Question> const questions = {{u"vt_0001", u"demo:2"},
+                                                 {u"vt_0002", u"demo:2"},
+                                                 {u"vt_0002", u"demo:3"},
+                                                 {u"vt_0009", u"demo:5"}};
+        for (Question const& q : questions) {
+            std::cout << "  " << text(q.check) << " on " << text(q.item) << ": "
+                      << (manager->isCheckFiltered(q.check, q.item) ? "filtered" : "not filtered")
+                      << '\n';
+        }
+
+        std::cout << "4. Add an exclusion and a justification:\n";
+        manager->excludeCheck(u"demo:3", FilterType::Block, u"Limits are set by the plant",
+                              u"vt_0005");
+        manager->justifyCheck(u"vt_0006", u"Accepted after review");
+        printFilters(manager);
+
+        std::cout << "5. Filter results of vt_0005 for three items:\n";
+        std::vector<std::u16string> const items = {u"demo:2", u"demo:3", u"demo:5"};
+        for (FilterResult const& result :
+             manager->getFilterResults(u"vt_0005", items, FilterMode::Exclude)) {
+            std::cout << "  " << text(result->getData()) << ": "
+                      << (result->getStatus() ? "filtered" : "not filtered");
+            if (FilterSpecification specification = result->getSpecification()) {
+                std::cout << " by the " << modeName(specification->getMode()) << " of "
+                          << text(specification->getId());
+            }
+            std::cout << '\n';
+        }
+
+        std::cout << "6. Save as XML and as JSON:\n";
+        std::u16string const jsonFile = (directory / "demo_filters.json").u16string();
+        std::u16string const xmlFile = (directory / "demo_filters.xml").u16string();
+        manager->saveToFile(jsonFile, true);
+        manager->saveToFile(xmlFile, false);
+        std::cout << "  " << text(xmlFile) << " (" << fs::file_size(xmlFile) << " bytes)\n"
+                  << "  " << text(jsonFile) << " (" << fs::file_size(jsonFile) << " bytes)\n";
+        std::size_t const countBefore = manager->getFilterCount();
+        std::u16string const jsonBefore = manager->saveAsJSONString();
+
+        std::cout << "7. Close the model, point it at the saved filter file, get the manager "
+                     "again:\n";
+        service->handleModelClose(u"demo");
+        manager = VantorFilterManager();
+        model->setParam("VTModelFilterFile", xmlFile);
+        VantorFilterManager restored = service->getFilterManager(u"demo");
+        printFilters(restored);
+        bool const same = restored->getFilterCount() == countBefore &&
+                          restored->saveAsJSONString() == jsonBefore;
+        std::cout << (same ? "  Nothing was lost: the restored filters equal the saved ones.\n"
+                           : "  The restored filters differ from the saved ones!\n");
+        bvBlockDiagramSet::closeAll();
+        return same ? EXIT_SUCCESS : EXIT_FAILURE;
+    } catch (std::exception const& error) {
+        std::cerr << "error: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

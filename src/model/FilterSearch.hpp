@@ -1,0 +1,27 @@
+// The one walk that every search of a manager's specifications makes: list order, first hit.
+//
+// Internal to the library. Each entry is taken through the sequence, which resolves a proxy
+// entry, and is held by a handle while it is asked, so that a predicate that changes the model
+// cannot free it under the walk.
+#pragma once
+
+#include <cstddef>
+
+#include "okf/zero/Collections.hpp"
+#include "vantor/filter/FilterSpecificationImpl.hpp"
+
+namespace vantor::filter::detail {
+
+/// The first live entry of `filters` for which `matches(entry)` holds; a null handle when none.
+template <class Predicate>
+FilterSpecification firstEntry(okf::zero::ElementSequence<FilterSpecification> const& filters,
+                               Predicate&& matches) {
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        FilterSpecification entry = filters.get(i);
+        if (entry && matches(*entry.get()))
+            return entry;
+    }
+    return FilterSpecification();
+}
+
+}  // namespace vantor::filter::detail

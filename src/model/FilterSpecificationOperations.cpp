@@ -1,0 +1,32 @@
+// FilterSpecification::Impl: the filtering operations of a plain specification. A plain
+// specification has no check list, so its check operations answer "no" without looking at
+// anything; VantorFilterSpecification::Impl gives them their meaning.
+#include "vantor/filter/FilterSpecificationImpl.hpp"
+
+namespace vantor::filter {
+
+bool FilterSpecification::Impl::isFiltered(std::u16string const& data) const {
+    // The handle keeps the item for the call, even if asking it changes the model.
+    IFilter const item = getFilteredItem();
+    return item ? item->isFiltered(data) : false;
+}
+
+bool FilterSpecification::Impl::isType(FilterType const& type, std::u16string const& id) const {
+    return getType() == type && getId() == id;
+}
+
+void FilterSpecification::Impl::addCheck(std::u16string const& /*check*/) {
+}
+
+unsigned char FilterSpecification::Impl::isCheckType(FilterType const& /*type*/,
+                                                     std::u16string const& /*id*/,
+                                                     std::u16string const& /*check*/) const {
+    return 0;
+}
+
+bool FilterSpecification::Impl::isCheckFiltered(std::u16string const& /*check*/,
+                                                std::u16string const& /*data*/) const {
+    return false;
+}
+
+}  // namespace vantor::filter

@@ -1,0 +1,109 @@
+// Which file holds a model's filters (or its legacy exclusions), whether that file is in the
+// legacy format, and how it becomes a model holding a VantorFilterManager.
+#include <fstream>
+#include <istream>
+
+#include <boost/uuid/nil_generator.hpp>
+
+#include "VantorOldXMLReader.hpp"
+#include "host/block_diagram_set.hpp"
+#include "host/load_save.hpp"
+#include "host/model_parameters.hpp"
+#include "host/validate_handle.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
+#include "lt/filesystem.hpp"
+#include "lt/i18n.hpp"
+#include "okf/zero/Core.hpp"
+#include "okf/zero/io/IO.hpp"
+#include "vantor/filter/MetadataImpl.hpp"
+#include "vantor/filter/VantorFilterManagerImpl.hpp"
+#include "vantor/filter/VantorFilterService.hpp"
+#include "vantor/filter/VantorFilterSpecificationImpl.hpp"
+#include "vantor/filter/base/Filters.hpp"
+#include "vantor/filter/base/IFilter.hpp"
+
+namespace vantor::filter {
+
+namespace {
+bvsPartName const filtersPartName(u"/vantor/filters.xml");
+bvsPartName const exclusionsPartName(u"/vantor/exclusions.xml");
+}  // namespace
+
+std::u16string VantorFilterService::getModelParameterString(BVRootBD const* blockDiagram,
+                                                            std::u16string const& parameterName) {
+    return bvobject::blockDiagram::getParamAsStr(blockDiagram, lt::i18n::to_string(parameterName));
+}
+
+bool VantorFilterService::hasExistingFilters(BVRootBD const* blockDiagram,
+                                             std::u16string& fileName, bool& embedded,
+                                             bool exclusions) {
+    fileName.clear();
+    embedded = false;
+    if (!blockDiagram) return false;
+    std::u16string const parameter = getModelParameterString(
+        blockDiagram, exclusions ? u"VTModelExclusionFile" : u"VTModelFilterFile");
+    if (!parameter.empty()) {
+        // A parameter that names a missing file means no file, without a look at the package.
+        if (!lt::filesystem::exists(parameter)) return false;
+        fileName = parameter;
+        return true;
+    }
+    embedded = true;
+    std::u16string extracted = bvBlockDiagramLoadSave::get(blockDiagram)
+                                   ->extractPart(exclusions ? exclusionsPartName : filtersPartName);
+    if (extracted.empty()) return false;
+    fileName = std::move(extracted);
+    return true;
+}
+
+bool VantorFilterService::isOldFile(std::u16string const& fileName) {
+    std::ifstream in(lt::i18n::to_string(fileName), std::ios_base::in | std::ios_base::binary);
+    if (!in) return false;
+    // The current format names itself on its second non-blank line; a read that finds
+    // nothing left keeps what the buffer held.
+    std::string line;
+    for (int lineNumber = 0; lineNumber < 2; ++lineNumber) {
+        in >> std::ws;
+        if (in.peek() == std::char_traits<char>::eof()) break;
+        std::getline(in, line);
+    }
+    return line.find("OKF0") == std::string::npos;
+}
+
+okf::zero::Model VantorFilterService::restoreFromFile(std::u16string const& modelName,
+                                                      std::u16string const& fileName) {
+    okf::zero::Model model = newModel();
+    try {
+        if (isOldFile(fileName)) {
+            VantorOldXMLReader reader;
+            std::vector<VantorFilterSpecification> specifications =
+                reader.read(fileName, modelName, model);
+            VantorFilterManager manager =
+                VantorFilterManager::create(model, boost::uuids::nil_uuid());
+            manager->setModelName(modelName);
+            auto& filters = manager->getFiltersMutable();
+            filters.reserve(specifications.size());
+            for (VantorFilterSpecification const& specification : specifications) {
+                filters.add(specification);
+            }
+        } else {
+            VantorFilterManager::metaClass();
+            VantorFilterSpecification::metaClass();
+            IFilter::metaClass();
+            BlockFilter::metaClass();
+            TransitionFilter::metaClass();
+            Metadata::metaClass();
+            okf::zero::io::XmlParser(model).parseFile(fileName,
+                                                      okf::zero::io::DO_NOT_UPDATE_MODEL_URI);
+        }
+    } catch (lithar::core::except::IException const& error) {
+        bvsvThrowIExceptionFromDiagnostic(bvsvCreateDiagnosticFromIException(error, true),
+                                          nullptr);
+    } catch (...) {
+        throwDiagnostic(bvcheck::filtercatalog::SerializationFileBadFormat(fileName));
+    }
+    return model;
+}
+
+}  // namespace vantor::filter

@@ -1,0 +1,168 @@
+#include "VantorOldXMLReader.hpp"
+
+#include <sstream>
+#include <utility>
+
+#include <boost/property_tree/ptree.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+#include <boost/uuid/nil_generator.hpp>
+
+#include "ServiceDiagnostics.hpp"
+#include "host/block_diagram_set.hpp"
+#include "host/load_save.hpp"
+#include "host/model_parameters.hpp"
+#include "host/validate_handle.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
+#include "lt/filesystem.hpp"
+#include "lt/i18n.hpp"
+#include "vantor/filter/MetadataImpl.hpp"
+#include "vantor/filter/VantorFilterSpecificationImpl.hpp"
+#include "vantor/filter/base/FilterHelper.hpp"
+
+namespace vantor::filter {
+
+namespace ptree = boost::property_tree;
+
+namespace {
+
+std::u16string decodeParamValue(std::string const& text) {
+    if (text.empty()) return std::u16string();
+    lt::i18n::codecvt_string_to_ustring const utf8("UTF-8", true);
+    return utf8.do_convert(text);
+}
+
+/// The whole file, refused when it nests deeper than the XML reader can take.
+std::string readLegacyText(std::u16string const& fileName) {
+    lt::filesystem::basic_ifstream<char> in(
+        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName),
+        std::ios_base::in);
+    if (!in) throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = std::move(bytes).str();
+    if (exceedsElementDepth(text, LEGACY_MAX_DEPTH)) {
+        throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(fileName),
+                                      0);
+    }
+    return text;
+}
+
+void readRule(ptree::ptree const& rule, OldRule& record, VantorOldXMLReader& reader) {
+    if (auto attributes = rule.get_child_optional("<xmlattr>")) {
+        if (auto flag = attributes->get_child_optional("BVID")) {
+            record.bvidFlag = lt::i18n::to_ustring(flag->data());
+        }
+        if (auto type = attributes->get_child_optional("Type")) {
+            record.kind = reader.getOldRuleKind(type->data());
+        }
+    }
+    if (auto value = rule.get_child_optional("paramValue")) {
+        record.value = decodeParamValue(value->data());
+    }
+}
+
+}  // namespace
+
+VantorOldXMLReader::~VantorOldXMLReader() = default;
+
+std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string const& fileName,
+                                                                std::u16string const& modelName,
+                                                                okf::zero::Model const& model) {
+    std::istringstream stream(readLegacyText(fileName));
+    ptree::ptree root;
+    ptree::read_xml(stream, root, ptree::xml_parser::no_comments);
+    ptree::ptree const& exclusions = root.get_child("rsccat.SystemList.System.ExclusionList");
+
+    std::vector<VantorFilterSpecification> specifications;
+    OldRule record;
+    boost::uuids::uuid const nil = boost::uuids::nil_uuid();
+    for (auto const& [name, exclusion] : exclusions) {
+        if (name != "Exclusion") continue;
+        VantorFilterSpecification specification = VantorFilterSpecification::create(model, nil);
+        if (auto rationale = exclusion.get_child_optional("<xmlattr>.Rationale")) {
+            Metadata metadata = Metadata::create(model, nil);
+            metadata->setSummary(lt::i18n::to_ustring(rationale->data()));
+            specification->setMetadata(metadata);
+        }
+        for (auto const& [childName, child] : exclusion) {
+            if (childName == "RuleList") {
+                for (auto const& [ruleName, rule] : child) {
+                    if (ruleName != "Rule") continue;
+                    readRule(rule, record, *this);
+                    addOldRule(record, specification, modelName);
+                }
+            } else if (childName == "CheckIDList") {
+                auto& checks = specification->getChecksMutable();
+                for (auto const& [checkName, check] : child) {
+                    if (checkName == "CheckID") checks.push_back(lt::i18n::to_ustring(check.data()));
+                }
+            }
+        }
+        specifications.push_back(std::move(specification));
+    }
+    return specifications;
+}
+
+void VantorOldXMLReader::addOldRule(OldRule const& rule,
+                                    VantorFilterSpecification const& specification,
+                                    std::u16string const& modelName) {
+    BVRootBD* blockDiagram = bvBlockDiagramSet::nameToBlockDiagram(bvsvString(modelName));
+    if (!blockDiagram) {
+        detail::throwServiceDiagnostic(bvcheck::filtercatalog::UnableToOpenModel(modelName));
+    }
+
+    static constexpr FilterType KIND_TYPES[] = {
+        FilterType::Subsystem, FilterType::Library,   FilterType(0),       FilterType(0),
+        FilterType::MaskType,  FilterType::Block,     FilterType::BlockType, FilterType(0)};
+    FilterType type = KIND_TYPES[rule.kind];
+    std::u16string id;
+    auto bvidOf = [](double handle) {
+        return lt::i18n::to_ustring(FilterHelper::handleToBVID(handle));
+    };
+    switch (rule.kind) {
+        case OLD_RULE_MASK_TYPE:
+        case OLD_RULE_BLOCK_TYPE:
+            id = rule.value;
+            break;
+        case OLD_RULE_LIBRARY: {
+            double handle = FilterHelper::stringToHandle(rule.value);
+            if (bvgc::bvuValidateHandle(handle)) id = bvidOf(handle);
+            break;
+        }
+        default:
+            if (rule.bvidFlag == u"off") {
+                std::u16string path = blockDiagram->name() + u"/" + rule.value;
+                double handle = FilterHelper::stringToHandle(path);
+                if (bvgc::bvuValidateHandle(handle)) {
+                    id = bvidOf(handle);
+                } else {
+                    id = std::move(path);
+                    type = FilterType::String;
+                }
+            } else {
+                id = rule.value;
+            }
+            break;
+    }
+
+    // A later rule of the same exclusion replaces the filtered item; the replaced item is
+    // dropped, so that the restored model keeps the manager as its only top-level element.
+    IFilter replaced = specification->getFilteredItem();
+    specification->addVantorFilter(id, type, FilterMode::Exclude);
+    if (replaced && replaced != specification->getFilteredItem()) replaced->destroy();
+}
+
+OldRuleKind VantorOldXMLReader::getOldRuleKind(std::string const& typeText) {
+    static constexpr std::pair<char const*, OldRuleKind> NAMES[] = {
+        {"Subsystem", OLD_RULE_SUBSYSTEM}, {"Library", OLD_RULE_LIBRARY},
+        {"Quenmark", OLD_RULE_QUENMARK},   {"BlockParameters", OLD_RULE_BLOCK_PARAMETERS},
+        {"MaskType", OLD_RULE_MASK_TYPE},  {"Block", OLD_RULE_BLOCK},
+        {"BlockType", OLD_RULE_BLOCK_TYPE}};
+    for (auto const& [name, kind] : NAMES) {
+        if (typeText == name) return kind;
+    }
+    return OLD_RULE_OTHER;
+}
+
+}  // namespace vantor::filter
