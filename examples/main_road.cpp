@@ -24,7 +24,9 @@ using namespace vantor::filter;
 
 namespace {
 
-std::string text(std::u16string const& s) { return lt::i18n::to_string(s); }
+std::string text(std::u16string const& s) {
+    return lt::i18n::to_string(s);
+}
 
 char const* modeName(FilterMode mode) {
     return mode == FilterMode::Exclude ? "exclusion" : "justification";
@@ -40,11 +42,13 @@ void printFilters(VantorFilterManager const& manager) {
                   << static_cast<int>(specification->getType()) << ")";
         if (auto vantor = okf::zero::element_cast<VantorFilterSpecification>(specification)) {
             std::cout << ", checks:";
-            for (std::u16string const& check : vantor->getChecks()) std::cout << ' ' << text(check);
+            for (std::u16string const& check : vantor->getChecks())
+                std::cout << ' ' << text(check);
         }
         if (Metadata metadata = specification->getMetadata()) {
             std::cout << ", reason \"" << text(metadata->getSummary()) << '"';
-            if (!metadata->getUser().empty()) std::cout << " by " << text(metadata->getUser());
+            if (!metadata->getUser().empty())
+                std::cout << " by " << text(metadata->getUser());
         }
         std::cout << '\n';
     }
@@ -133,8 +137,8 @@ int main() {
         model->setParam("VTModelFilterFile", xmlFile);
         VantorFilterManager restored = service->getFilterManager(u"demo");
         printFilters(restored);
-        bool const same = restored->getFilterCount() == countBefore &&
-                          restored->saveAsJSONString() == jsonBefore;
+        bool const same =
+            restored->getFilterCount() == countBefore && restored->saveAsJSONString() == jsonBefore;
         std::cout << (same ? "  Nothing was lost: the restored filters equal the saved ones.\n"
                            : "  The restored filters differ from the saved ones!\n");
         bvBlockDiagramSet::closeAll();
