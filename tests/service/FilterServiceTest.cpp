@@ -352,7 +352,8 @@ TEST_F(FilterServiceTest, AFailedSaveAfterMigrationLeavesTheManagerCached) {
     std::u16string const unwritable = pathOf("no-such-folder/demo_filters.xml");
     replaceMigration(unwritable, dataFile("full.xml"));
 
-    EXPECT_NE(messageOf([&] { service().getFilterManager(u"demo"); }), "<no error>");
+    // The framework's own error of the write, not a diagnostic: the manager is already cached.
+    EXPECT_EQ(messageOf([&] { service().getFilterManager(u"demo"); }), "okf0:messages/FileError");
     EXPECT_EQ(service().getCurrentModels(), std::vector<std::u16string>{u"demo"});
     VantorFilterManager cached = service().getFilterManager(u"demo");
     EXPECT_EQ(m_migrations, 1);
