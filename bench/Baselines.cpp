@@ -13,7 +13,8 @@ std::size_t walkXml(pugi::xml_node const& node) {
     for (pugi::xml_attribute attribute : node.attributes()) {
         seen += std::strlen(attribute.name()) + std::strlen(attribute.value());
     }
-    for (pugi::xml_node child : node.children()) seen += walkXml(child);
+    for (pugi::xml_node child : node.children())
+        seen += walkXml(child);
     return seen;
 }
 
@@ -28,7 +29,8 @@ std::size_t walkJson(boost::json::value const& value) {
         }
         case boost::json::kind::array: {
             std::size_t seen = 1;
-            for (auto const& element : value.get_array()) seen += walkJson(element);
+            for (auto const& element : value.get_array())
+                seen += walkJson(element);
             return seen;
         }
         case boost::json::kind::string:

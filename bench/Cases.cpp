@@ -20,7 +20,8 @@ std::vector<CaseInfo> const& cases() {
 
 CaseInfo const* findCase(std::string const& name) {
     for (CaseInfo const& info : cases()) {
-        if (info.name == name) return &info;
+        if (info.name == name)
+            return &info;
     }
     return nullptr;
 }

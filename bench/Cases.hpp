@@ -26,7 +26,7 @@ struct CaseInfo {
     std::string title;  ///< what the table calls it
     Goal goal;
     double target;
-    bool scales;        ///< its work grows with N, so its cost per specification is compared
+    bool scales;  ///< its work grows with N, so its cost per specification is compared
 };
 
 /// The cases in the order of the table.

@@ -32,8 +32,8 @@ void row(std::ostream& out, std::string const& title, std::string const& n,
          std::string const& library, std::string const& baseline, std::string const& ratio,
          std::string const& target, std::string const& verdict) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-38s %7s %11s %11s %8s %9s  %s\n", title.c_str(),
-                  n.c_str(), library.c_str(), baseline.c_str(), ratio.c_str(), target.c_str(),
+    std::snprintf(line, sizeof line, "%-38s %7s %11s %11s %8s %9s  %s\n", title.c_str(), n.c_str(),
+                  library.c_str(), baseline.c_str(), ratio.c_str(), target.c_str(),
                   verdict.c_str());
     out << line;
 }
@@ -50,20 +50,22 @@ void ComparisonTable::record(benchmark::BenchmarkReporter::Run const& run) {
         return;
     }
     Measurement measurement;
-    measurement.seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    for (auto const& [name, value] : run.counters) measurement.counters[name] = value.value;
+    measurement.seconds =
+        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    for (auto const& [name, value] : run.counters)
+        measurement.counters[name] = value.value;
     m_measurements[run.run_name.function_name] = std::move(measurement);
 }
 
-ComparisonTable::Measurement const* ComparisonTable::find(std::string const& name,
-                                                          char const* side,
+ComparisonTable::Measurement const* ComparisonTable::find(std::string const& name, char const* side,
                                                           std::size_t n) const {
     auto found = m_measurements.find(name + "/" + side + "/" + std::to_string(n));
     return found == m_measurements.end() ? nullptr : &found->second;
 }
 
 void ComparisonTable::print(std::ostream& out) const {
-    if (m_measurements.empty()) return;
+    if (m_measurements.empty())
+        return;
     out << "\nvantor-filter-bench: library against baseline (CPU time per operation)\n";
     row(out, "case", "N", "library", "baseline", "ratio", "target", "");
     std::vector<std::size_t> ns(sizes());
@@ -73,22 +75,25 @@ void ComparisonTable::print(std::ostream& out) const {
         std::vector<std::size_t> seen;
         for (std::size_t n : ns) {
             bool repeated = false;
-            for (std::size_t s : seen) repeated = repeated || s == n;
-            if (repeated) continue;
+            for (std::size_t s : seen)
+                repeated = repeated || s == n;
+            if (repeated)
+                continue;
             seen.push_back(n);
             Measurement const* library = find(info.name, "library", n);
-            if (!library) continue;
+            if (!library)
+                continue;
             if (info.goal == Goal::BYTES_PER_SPEC) {
                 double const heap = counter(*library, "heap_bytes_per_spec");
                 double const file = counter(*library, "file_bytes_per_spec");
                 row(out, info.title, std::to_string(n), formatNumber("%.0f B", heap),
                     formatNumber("%.0f B", file), formatNumber("%.2fx", heap / file),
-                    formatNumber("<=%.0f B", info.target),
-                    heap <= info.target ? "met" : "MISSED");
+                    formatNumber("<=%.0f B", info.target), heap <= info.target ? "met" : "MISSED");
                 continue;
             }
             Measurement const* baseline = find(info.name, "baseline", n);
-            if (!baseline || baseline->seconds <= 0) continue;
+            if (!baseline || baseline->seconds <= 0)
+                continue;
             double const ratio = library->seconds / baseline->seconds;
             row(out, info.title, std::to_string(n), formatTime(library->seconds),
                 formatTime(baseline->seconds), formatNumber("%.2fx", ratio),
@@ -100,10 +105,12 @@ void ComparisonTable::print(std::ostream& out) const {
         std::size_t const large = sizes().back();
         bool header = false;
         for (CaseInfo const& info : cases()) {
-            if (!info.scales) continue;
+            if (!info.scales)
+                continue;
             Measurement const* librarySmall = find(info.name, "library", small);
             Measurement const* libraryLarge = find(info.name, "library", large);
-            if (!librarySmall || !libraryLarge || librarySmall->seconds <= 0) continue;
+            if (!librarySmall || !libraryLarge || librarySmall->seconds <= 0)
+                continue;
             if (!header) {
                 out << "\ncost per specification, N = " << small << " -> " << large
                     << " (library; baseline for comparison)\n";
@@ -116,8 +123,8 @@ void ComparisonTable::print(std::ostream& out) const {
             Measurement const* baselineSmall = find(info.name, "baseline", small);
             Measurement const* baselineLarge = find(info.name, "baseline", large);
             if (baselineSmall && baselineLarge && baselineSmall->seconds > 0) {
-                baselineGrowth = formatNumber(
-                    "%.2fx", baselineLarge->seconds / baselineSmall->seconds * scale);
+                baselineGrowth =
+                    formatNumber("%.2fx", baselineLarge->seconds / baselineSmall->seconds * scale);
             }
             row(out, info.title, "", formatNumber("%.2fx", growth), baselineGrowth, "",
                 formatNumber("<=%.1fx", SCALING_TARGET),

@@ -39,7 +39,8 @@ public:
     explicit Collecting(ComparisonTable& table) : m_table(table) {}
 
     void ReportRuns(std::vector<benchmark::BenchmarkReporter::Run> const& runs) override {
-        for (auto const& run : runs) m_table.record(run);
+        for (auto const& run : runs)
+            m_table.record(run);
         Reporter::ReportRuns(runs);
     }
 

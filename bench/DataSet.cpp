@@ -62,7 +62,8 @@ std::string summaryOf(std::size_t n) {
 
 std::string readBytes(fs::path const& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return std::move(bytes).str();
@@ -71,21 +72,24 @@ std::string readBytes(fs::path const& path) {
 void writeBytes(fs::path const& path, std::string const& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string legacyText(std::size_t n) {
     std::string text;
     text.reserve(n * 420 + 256);
-    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsccat version=\"1.0\">\n"
-            "  <SystemList>\n    <System name=\"" +
-            lt::i18n::to_string(MODEL_NAME) + "\">\n      <ExclusionList>\n";
+    text +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsccat version=\"1.0\">\n"
+        "  <SystemList>\n    <System name=\"" +
+        lt::i18n::to_string(MODEL_NAME) + "\">\n      <ExclusionList>\n";
     for (std::size_t i = 1; i <= n; ++i) {
         text += "        <Exclusion Rationale=\"" + summaryOf(i) + "\">\n";
-        text += "          <RuleList>\n            <Rule BVID=\"on\" Type=\"Block\" "
-                "RegExp=\"off\">\n              <paramValue>" +
-                lt::i18n::to_string(blockId(i)) +
-                "</paramValue>\n            </Rule>\n          </RuleList>\n";
+        text +=
+            "          <RuleList>\n            <Rule BVID=\"on\" Type=\"Block\" "
+            "RegExp=\"off\">\n              <paramValue>" +
+            lt::i18n::to_string(blockId(i)) +
+            "</paramValue>\n            </Rule>\n          </RuleList>\n";
         text += "          <CheckIDList>\n";
         for (std::u16string const& check : checksOf(i)) {
             text += "            <CheckID>" + lt::i18n::to_string(check) + "</CheckID>\n";
@@ -106,23 +110,29 @@ std::unique_ptr<DataSet> build(std::size_t n) {
 
     std::u16string const user = lt::i18n::to_ustring(USER);
     boost::posix_time::ptime const start(boost::gregorian::date(2026, 1, 2));
+    // One transaction for the whole build, as a bulk import would do: outside one, every
+    // addition would be a transaction of its own that saves the list it changes.
+    okf::zero::Transaction transaction = data->model->beginTransaction(false);
     auto& filters = data->manager->getFiltersMutable();
     filters.reserve(n);
     data->plain.reserve(n);
     for (std::size_t i = 1; i <= n; ++i) {
         std::u16string const id = blockId(i);
         std::vector<std::u16string> const checks = checksOf(i);
-        VantorFilterSpecification specification = VantorFilterSpecification::create(data->model, nil);
+        VantorFilterSpecification specification =
+            VantorFilterSpecification::create(data->model, nil);
         specification->addVantorFilter(id, FilterType::Block, FilterMode::Exclude);
         Metadata metadata = Metadata::create(data->model, nil);
         metadata->setSummary(lt::i18n::to_ustring(summaryOf(i)));
         metadata->setUser(user);
         metadata->setTimeStamp(start + boost::posix_time::seconds(static_cast<long>(i)));
         specification->setMetadata(metadata);
-        for (std::u16string const& check : checks) specification->getChecksMutable().push_back(check);
+        for (std::u16string const& check : checks)
+            specification->getChecksMutable().push_back(check);
         filters.add(specification);
         data->plain.push_back(PlainSpecification{id, checks});
     }
+    transaction.commit();
 
     fs::path const folder = scratchFolder() / std::to_string(n);
     fs::create_directories(folder);

@@ -44,8 +44,8 @@ struct DataSet {
     std::u16string jsonFile;
     std::u16string legacyFile;
     std::string xmlBytes;
-    std::string jsonBytes;      ///< the JSON file as written (UTF-8)
-    std::u16string jsonText;    ///< the same document as saveAsJSONString gives it
+    std::string jsonBytes;    ///< the JSON file as written (UTF-8)
+    std::u16string jsonText;  ///< the same document as saveAsJSONString gives it
     std::string legacyBytes;
 
     std::vector<PlainSpecification> plain;

@@ -37,7 +37,8 @@ void baselineXmlRestore(benchmark::State& state, DataSet const& data) {
     std::string const path = lt::i18n::to_string(data.xmlFile);
     for (auto _ : state) {
         auto document = std::make_unique<pugi::xml_document>();
-        if (!document->load_file(path.c_str())) state.SkipWithError("pugixml could not parse");
+        if (!document->load_file(path.c_str()))
+            state.SkipWithError("pugixml could not parse");
         benchmark::DoNotOptimize(walkXml(*document));
         state.PauseTiming();
         document.reset();
@@ -48,7 +49,8 @@ void baselineXmlRestore(benchmark::State& state, DataSet const& data) {
 
 void libraryXmlSave(benchmark::State& state, DataSet const& data) {
     std::u16string const file = scratchFile("save.xml");
-    for (auto _ : state) data.manager->saveToFile(file, false);
+    for (auto _ : state)
+        data.manager->saveToFile(file, false);
     state.SetBytesProcessed(state.iterations() * data.xmlBytes.size());
 }
 
@@ -57,7 +59,8 @@ void baselineXmlSave(benchmark::State& state, DataSet const& data) {
     document.load_buffer(data.xmlBytes.data(), data.xmlBytes.size());
     std::string const path = lt::i18n::to_string(scratchFile("save-pugixml.xml"));
     for (auto _ : state) {
-        if (!document.save_file(path.c_str(), "  ")) state.SkipWithError("pugixml could not save");
+        if (!document.save_file(path.c_str(), "  "))
+            state.SkipWithError("pugixml could not save");
     }
     state.SetBytesProcessed(state.iterations() * data.xmlBytes.size());
 }
@@ -90,7 +93,8 @@ void baselineJsonRestore(benchmark::State& state, DataSet const& data) {
 
 void libraryJsonSave(benchmark::State& state, DataSet const& data) {
     std::u16string const file = scratchFile("save.json");
-    for (auto _ : state) data.manager->saveToFile(file, true);
+    for (auto _ : state)
+        data.manager->saveToFile(file, true);
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }
 
@@ -102,7 +106,8 @@ void baselineJsonSave(benchmark::State& state, DataSet const& data) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
-        if (!out) state.SkipWithError("could not write the JSON file");
+        if (!out)
+            state.SkipWithError("could not write the JSON file");
     }
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }

@@ -28,7 +28,8 @@ std::vector<std::u16string> cachedNames() {
 
 void libraryLookup(benchmark::State& state) {
     VantorFilterService* service = VantorFilterService::getInstance();
-    for (std::u16string const& name : cachedNames()) service->getFilterManagerFromFile(name, u"");
+    for (std::u16string const& name : cachedNames())
+        service->getFilterManagerFromFile(name, u"");
     std::u16string const asked = MODEL_NAME;
     for (auto _ : state) {
         VantorFilterManager manager = service->getFilterManager(asked);

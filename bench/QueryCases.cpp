@@ -12,10 +12,14 @@ namespace bench {
 namespace {
 
 /// Names no block of any specification: every specification is asked, none matches.
-std::u16string missingItem(DataSet const& data) { return blockId(data.size + 1); }
+std::u16string missingItem(DataSet const& data) {
+    return blockId(data.size + 1);
+}
 
 /// The specification halfway down the list.
-std::u16string halfwayItem(DataSet const& data) { return blockId(data.size / 2); }
+std::u16string halfwayItem(DataSet const& data) {
+    return blockId(data.size / 2);
+}
 
 template <class Item>
 Body libraryQuery(Item item) {
@@ -45,7 +49,8 @@ constexpr std::size_t RESULT_SPECIFICATIONS = 1000;
 std::vector<std::u16string> resultItems() {
     std::vector<std::u16string> items;
     items.reserve(RESULT_ITEMS);
-    for (std::size_t j = 0; j < RESULT_ITEMS; ++j) items.push_back(blockId(2 * j + 1));
+    for (std::size_t j = 0; j < RESULT_ITEMS; ++j)
+        items.push_back(blockId(2 * j + 1));
     return items;
 }
 

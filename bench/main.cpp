@@ -18,7 +18,8 @@ std::string requestedFormat(int argc, char** argv) {
     std::string format = "console";
     constexpr char const FLAG[] = "--benchmark_format=";
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], FLAG, sizeof FLAG - 1) == 0) format = argv[i] + sizeof FLAG - 1;
+        if (std::strncmp(argv[i], FLAG, sizeof FLAG - 1) == 0)
+            format = argv[i] + sizeof FLAG - 1;
     }
     return format;
 }
@@ -28,7 +29,8 @@ std::string requestedFormat(int argc, char** argv) {
 int main(int argc, char** argv) {
     std::string const format = requestedFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     bench::registerAll();
 
     bench::ComparisonTable table;
