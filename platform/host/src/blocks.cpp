@@ -25,6 +25,34 @@ std::vector<std::string> splitBVID(std::string const& bvid) {
     }
 }
 
+bool hasUnpairedSurrogate(std::u16string const& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t const c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) {
+                return true;
+            }
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A part of a BVID in UTF-8; SIDs are ASCII, so that is the short way.
+std::string utf8Of(std::u16string_view part) {
+    std::string ascii;
+    ascii.reserve(part.size());
+    for (char16_t const c : part) {
+        if (c >= 0x80) {
+            return lt::i18n::to_string(std::u16string(part));
+        }
+        ascii.push_back(static_cast<char>(c));
+    }
+    return ascii;
+}
+
 BVRootBD const* diagramNamed(std::string const& modelName) {
     std::u16string name;
     try {
@@ -94,6 +122,8 @@ std::vector<Block const*> parentChain(Block const& block) {
 }
 
 ItemRef findItem(std::u16string const& item) {
+    // Filters ask this once per filter and item, so the BVID is read in place: no copy of the
+    // item, no conversion of it as a whole, no list of its parts.
     std::size_t const separator = item.find_first_of(u":/");
     if (separator == std::u16string::npos) {
         return {};
@@ -101,19 +131,29 @@ ItemRef findItem(std::u16string const& item) {
     if (item[separator] == u'/') {
         return {blockOfPath(item), nullptr};
     }
-    std::string bvid;
-    try {
-        bvid = lt::i18n::to_string(item);
-    } catch (lithar::core::except::IException const&) {
-        return {};  // unpaired surrogates: no BVID has them
+    if (hasUnpairedSurrogate(item)) {
+        return {};  // no BVID has them
     }
-    if (Block const* block = blockOfBVID(bvid)) {
-        return {block, nullptr};
+    std::size_t const second = item.find(u':', separator + 1);
+    std::size_t const third =
+        second == std::u16string::npos ? std::u16string::npos : item.find(u':', second + 1);
+    if (third != std::u16string::npos) {
+        return {};  // four parts or more name nothing
     }
-    if (ChartElement const* element = chartElementOfBVID(bvid)) {
-        return {&element->chart(), element};
+    std::u16string_view const text(item);
+    BVRootBD const* diagram = LoadedSet::instance().find(text.substr(0, separator));
+    if (diagram == nullptr) {
+        return {};
     }
-    return {};
+    if (second == std::u16string::npos) {
+        Block const* block = diagram->findBlockBySID(utf8Of(text.substr(separator + 1)));
+        return block ? ItemRef{block, nullptr} : ItemRef{};
+    }
+    Block const* chart =
+        diagram->findBlockBySID(utf8Of(text.substr(separator + 1, second - separator - 1)));
+    ChartElement const* element =
+        chart ? chart->findChartElement(utf8Of(text.substr(second + 1))) : nullptr;
+    return element ? ItemRef{&element->chart(), element} : ItemRef{};
 }
 
 }  // namespace host
