@@ -3,7 +3,7 @@
 #include <memory>
 
 #include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
+#include <boost/json/serializer.hpp>
 #include <boost/uuid/nil_generator.hpp>
 #include <pugixml.hpp>
 
@@ -101,13 +101,18 @@ void libraryJsonSave(benchmark::State& state, DataSet const& data) {
 void baselineJsonSave(benchmark::State& state, DataSet const& data) {
     boost::json::value const value = boost::json::parse(data.jsonBytes);
     std::string const path = lt::i18n::to_string(scratchFile("save-boost.json"));
+    // Streamed through a fixed buffer, as a writer of large documents does.
+    char buffer[1 << 16];
     for (auto _ : state) {
-        std::string const text = boost::json::serialize(value);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        boost::json::serializer serializer;
+        serializer.reset(&value);
+        while (!serializer.done()) {
+            boost::json::string_view const chunk = serializer.read(buffer, sizeof buffer);
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        }
         out.close();
-        if (!out)
-            state.SkipWithError("could not write the JSON file");
+        if (!out) state.SkipWithError("could not write the JSON file");
     }
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }
