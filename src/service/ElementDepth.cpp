@@ -24,7 +24,8 @@ std::size_t skipTag(std::string const& text, std::size_t from, bool& selfClosing
     for (std::size_t i = from; i < text.size(); ++i) {
         char c = text[i];
         if (quote) {
-            if (c == quote) quote = 0;
+            if (c == quote)
+                quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
@@ -43,7 +44,8 @@ std::size_t skipDeclaration(std::string const& text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i) {
         char c = text[i];
         if (quote) {
-            if (c == quote) quote = 0;
+            if (c == quote)
+                quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '[') {
@@ -72,12 +74,14 @@ bool exceedsElementDepth(std::string const& text, std::size_t maxDepth) {
         } else if (text.compare(i, 2, "<!") == 0) {
             i = skipDeclaration(text, i + 2);
         } else if (text.compare(i, 2, "</") == 0) {
-            if (depth > 0) --depth;
+            if (depth > 0)
+                --depth;
             i = skipPast(text, i + 2, ">");
         } else {
             bool selfClosing = false;
             i = skipTag(text, i + 1, selfClosing);
-            if (!selfClosing && ++depth > maxDepth) return true;
+            if (!selfClosing && ++depth > maxDepth)
+                return true;
         }
     }
     return false;
