@@ -142,5 +142,33 @@ TEST_F(FileDiscoveryTest, ASavedManagerRestoresWhole) {
     EXPECT_EQ(utf8(restored->saveAsJSONString()), utf8(original->saveAsJSONString()));
 }
 
+TEST_F(FileDiscoveryTest, EveryTruncationOfAFileRestoresOrFailsAsADiagnostic) {
+    loadModel();
+    VantorFilterManager manager = service().getFilterManagerFromFile(u"demo", u"");
+    manager->excludeCheck(u"demo:2", FilterType::Block, u"reason", u"vt_0001");
+    std::u16string const saved = pathOf("whole.xml");
+    manager->saveToFile(saved, false);
+
+    for (std::u16string const& source : {dataFile("full.xml"), saved}) {
+        SCOPED_TRACE(utf8(source));
+        std::string const bytes = contentsOf(source);
+        ASSERT_FALSE(bytes.empty());
+        int refused = 0;
+        for (std::size_t length = 0; length < bytes.size(); ++length) {
+            std::u16string const file = writeFile("prefix.xml", bytes.substr(0, length));
+            try {
+                okf::zero::Model model = service().restoreFromFile(u"demo", file);
+            } catch (host::DiagnosticException const&) {
+                ++refused;
+            } catch (std::exception const& error) {
+                ADD_FAILURE() << length << " bytes: not a diagnostic: " << error.what();
+            }
+        }
+        // Almost every cut breaks the document; only cuts in the trailing white space do not.
+        EXPECT_GT(refused, static_cast<int>(bytes.size()) - 4);
+        EXPECT_TRUE(restore(writeFile("whole-copy.xml", bytes)));
+    }
+}
+
 }  // namespace
 }  // namespace vantor::filter::test
