@@ -25,30 +25,14 @@ std::vector<std::string> splitBVID(std::string const& bvid) {
     }
 }
 
-bool hasUnpairedSurrogate(std::u16string const& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t const c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) {
-                return true;
-            }
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// A part of a BVID in UTF-8; SIDs are ASCII, so that is the short way.
 std::string utf8Of(std::u16string_view part) {
-    std::string ascii;
-    ascii.reserve(part.size());
-    for (char16_t const c : part) {
-        if (c >= 0x80) {
+    std::string ascii(part.size(), '\0');
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] >= 0x80) {
             return lt::i18n::to_string(std::u16string(part));
         }
-        ascii.push_back(static_cast<char>(c));
+        ascii[i] = static_cast<char>(part[i]);
     }
     return ascii;
 }
@@ -122,23 +106,36 @@ std::vector<Block const*> parentChain(Block const& block) {
 }
 
 ItemRef findItem(std::u16string const& item) {
-    // Filters ask this once per filter and item, so the BVID is read in place: no copy of the
-    // item, no conversion of it as a whole, no list of its parts.
-    std::size_t const separator = item.find_first_of(u":/");
-    if (separator == std::u16string::npos) {
-        return {};
+    // Filters ask this once per filter and item, so the BVID is read in place, in one pass: no
+    // copy of the item, no conversion of it as a whole, no list of its parts.
+    constexpr std::size_t none = std::u16string::npos;
+    std::size_t separator = none;
+    std::size_t second = none;
+    bool unpaired = false;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        char16_t const c = item[i];
+        if (c == u'/' && separator == none) {
+            return {blockOfPath(item), nullptr};
+        }
+        if (c == u':') {
+            if (separator == none) {
+                separator = i;
+            } else if (second == none) {
+                second = i;
+            } else {
+                return {};  // four parts or more name nothing
+            }
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i + 1 < item.size() && item[i + 1] >= 0xDC00 &&
+                item[i + 1] <= 0xDFFF) {
+                ++i;
+            } else {
+                unpaired = true;
+            }
+        }
     }
-    if (item[separator] == u'/') {
-        return {blockOfPath(item), nullptr};
-    }
-    if (hasUnpairedSurrogate(item)) {
-        return {};  // no BVID has them
-    }
-    std::size_t const second = item.find(u':', separator + 1);
-    std::size_t const third =
-        second == std::u16string::npos ? std::u16string::npos : item.find(u':', second + 1);
-    if (third != std::u16string::npos) {
-        return {};  // four parts or more name nothing
+    if (separator == none || unpaired) {
+        return {};  // no separator, or unpaired surrogates: no BVID has them
     }
     std::u16string_view const text(item);
     BVRootBD const* diagram = LoadedSet::instance().find(text.substr(0, separator));
