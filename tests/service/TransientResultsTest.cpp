@@ -120,5 +120,23 @@ TEST_F(TransientResultsTest, NothingIsReleasedWhileTheTransientModelIsInATransac
     EXPECT_LT(m_transient->size(), 3u * 4096u);
 }
 
+TEST_F(TransientResultsTest, ResultsOutlivingTheirManagersModelAreReleasedCleanly) {
+    std::vector<std::u16string> const items(5000, u"demo:5");
+    {
+        std::vector<FilterResult> results =
+            m_manager->getFilterResults(u"vt_0001", items, FilterMode::Exclude);
+        EXPECT_TRUE(results.back()->getStatus());
+        EXPECT_GE(m_transient->size(), items.size());
+    }
+    // The manager's model goes while its specification is still referred to by the results.
+    m_manager = VantorFilterManager();
+    service().clear();
+
+    VantorFilterManager other = service().getFilterManager(u"demo");
+    for (int i = 0; i < 20000; ++i)
+        other->getFilterResult(u"vt_0001", u"demo:5");
+    EXPECT_LT(m_transient->size(), 3u * 4096u);
+}
+
 }  // namespace
 }  // namespace vantor::filter::test
