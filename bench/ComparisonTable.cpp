@@ -46,15 +46,25 @@ double counter(ComparisonTable::Measurement const& m, char const* name) {
 }  // namespace
 
 void ComparisonTable::record(benchmark::BenchmarkReporter::Run const& run) {
-    if (run.error_occurred || run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) {
+    using Run = benchmark::BenchmarkReporter::Run;
+    if (run.error_occurred)
         return;
-    }
+    // With --benchmark_repetitions the median stands for the case; without, the one run.
+    bool const median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type != Run::RT_Iteration && !median)
+        return;
+    std::string const& name = run.run_name.function_name;
+    if (!median && m_medians.count(name) != 0)
+        return;
     Measurement measurement;
     measurement.seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    for (auto const& [name, value] : run.counters)
-        measurement.counters[name] = value.value;
-    m_measurements[run.run_name.function_name] = std::move(measurement);
+    for (auto const& [counterName, value] : run.counters) {
+        measurement.counters[counterName] = value.value;
+    }
+    if (median)
+        m_medians.insert(name);
+    m_measurements[name] = std::move(measurement);
 }
 
 ComparisonTable::Measurement const* ComparisonTable::find(std::string const& name, char const* side,

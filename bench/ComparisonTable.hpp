@@ -2,13 +2,14 @@
 // target and whether it is met; then the growth of the cost per specification with N.
 //
 // `Collecting<Reporter>` is a Google Benchmark display reporter that passes every run on to
-// `Reporter` (console, JSON or CSV, as --benchmark_format asks) and keeps a copy of the
-// per-iteration CPU time and the counters in the table. The table owns its copies; the
-// reporter refers to the table, which must outlive it.
+// `Reporter` (console or JSON, as --benchmark_format asks) and keeps a copy of the per-iteration
+// CPU time and the counters in the table (the median, when the run repeats each case). The
+// table owns its copies; the reporter refers to the table, which must outlive it.
 #pragma once
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ private:
     Measurement const* find(std::string const& name, char const* side, std::size_t n) const;
 
     std::map<std::string, Measurement> m_measurements;
+    std::set<std::string> m_medians;  ///< cases whose entry is a median of repetitions
 };
 
 template <class Reporter>
