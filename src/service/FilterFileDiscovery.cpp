@@ -80,6 +80,9 @@ okf::zero::Model VantorFilterService::restoreFromFile(std::u16string const& mode
     okf::zero::Model model = newModel();
     try {
         if (isOldFile(fileName)) {
+            // One transaction for the whole file: on its own, every addition to the manager's
+            // list would save a copy of the list, which makes a long file quadratic.
+            okf::zero::Transaction transaction = model->beginTransaction(false);
             VantorOldXMLReader reader;
             std::vector<VantorFilterSpecification> specifications =
                 reader.read(fileName, modelName, model);
@@ -91,6 +94,7 @@ okf::zero::Model VantorFilterService::restoreFromFile(std::u16string const& mode
             for (VantorFilterSpecification const& specification : specifications) {
                 filters.add(specification);
             }
+            transaction.commit();
         } else {
             VantorFilterManager::metaClass();
             VantorFilterSpecification::metaClass();

@@ -12,7 +12,7 @@ LoadedSet& LoadedSet::instance() {
     return m_instance;
 }
 
-BVRootBD* LoadedSet::find(std::u16string const& name) const {
+BVRootBD* LoadedSet::find(std::u16string_view name) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto const& diagram : m_diagrams) {
         if (diagram->name() == name) {

@@ -25,6 +25,18 @@ std::vector<std::string> splitBVID(std::string const& bvid) {
     }
 }
 
+/// A part of a BVID in UTF-8; SIDs are ASCII, so that is the short way.
+std::string utf8Of(std::u16string_view part) {
+    std::string ascii(part.size(), '\0');
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] >= 0x80) {
+            return lt::i18n::to_string(std::u16string(part));
+        }
+        ascii[i] = static_cast<char>(part[i]);
+    }
+    return ascii;
+}
+
 BVRootBD const* diagramNamed(std::string const& modelName) {
     std::u16string name;
     try {
@@ -94,26 +106,51 @@ std::vector<Block const*> parentChain(Block const& block) {
 }
 
 ItemRef findItem(std::u16string const& item) {
-    std::size_t const separator = item.find_first_of(u":/");
-    if (separator == std::u16string::npos) {
+    // Filters ask this once per filter and item, so the BVID is read in place, in one pass: no
+    // copy of the item, no conversion of it as a whole, no list of its parts.
+    constexpr std::size_t none = std::u16string::npos;
+    std::size_t separator = none;
+    std::size_t second = none;
+    bool unpaired = false;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        char16_t const c = item[i];
+        if (c == u'/' && separator == none) {
+            return {blockOfPath(item), nullptr};
+        }
+        if (c == u':') {
+            if (separator == none) {
+                separator = i;
+            } else if (second == none) {
+                second = i;
+            } else {
+                return {};  // four parts or more name nothing
+            }
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i + 1 < item.size() && item[i + 1] >= 0xDC00 &&
+                item[i + 1] <= 0xDFFF) {
+                ++i;
+            } else {
+                unpaired = true;
+            }
+        }
+    }
+    if (separator == none || unpaired) {
+        return {};  // no separator, or unpaired surrogates: no BVID has them
+    }
+    std::u16string_view const text(item);
+    BVRootBD const* diagram = LoadedSet::instance().find(text.substr(0, separator));
+    if (diagram == nullptr) {
         return {};
     }
-    if (item[separator] == u'/') {
-        return {blockOfPath(item), nullptr};
+    if (second == std::u16string::npos) {
+        Block const* block = diagram->findBlockBySID(utf8Of(text.substr(separator + 1)));
+        return block ? ItemRef{block, nullptr} : ItemRef{};
     }
-    std::string bvid;
-    try {
-        bvid = lt::i18n::to_string(item);
-    } catch (lithar::core::except::IException const&) {
-        return {};  // unpaired surrogates: no BVID has them
-    }
-    if (Block const* block = blockOfBVID(bvid)) {
-        return {block, nullptr};
-    }
-    if (ChartElement const* element = chartElementOfBVID(bvid)) {
-        return {&element->chart(), element};
-    }
-    return {};
+    Block const* chart =
+        diagram->findBlockBySID(utf8Of(text.substr(separator + 1, second - separator - 1)));
+    ChartElement const* element =
+        chart ? chart->findChartElement(utf8Of(text.substr(second + 1))) : nullptr;
+    return element ? ItemRef{&element->chart(), element} : ItemRef{};
 }
 
 }  // namespace host

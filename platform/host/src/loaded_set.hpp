@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::impl {
@@ -15,7 +16,7 @@ class LoadedSet {
 public:
     static LoadedSet& instance();
 
-    BVRootBD* find(std::u16string const& name) const;
+    BVRootBD* find(std::u16string_view name) const;
     BVRootBD* load(std::unique_ptr<BVRootBD> diagram);
     bool close(std::u16string const& name);
     void closeAll();

@@ -50,6 +50,10 @@ bool containedHere(ModelElement::Impl const* owner, meta::Property const& proper
 }  // namespace
 
 ModelElement ElementSequenceBase::getElement(std::size_t index) const {
+    return ModelElement(elementPointer(index));
+}
+
+ModelElement::Impl* ElementSequenceBase::elementPointer(std::size_t index) const {
     ModelElement& entry = m_items.at(index);
     if (entry.get() && entry->isProxy() && entry->isAlive()) {
         ModelElement::Impl* owner = getOwner();
@@ -60,7 +64,7 @@ ModelElement ElementSequenceBase::getElement(std::size_t index) const {
                 entry = resolved;
         }
     }
-    return entry;
+    return entry.get();
 }
 
 std::ptrdiff_t ElementSequenceBase::indexOf(ModelElement const& element) const noexcept {

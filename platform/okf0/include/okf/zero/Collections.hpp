@@ -109,6 +109,9 @@ public:
 
 protected:
     ElementSequenceBase(ModelElement::Impl* owner, meta::Property const& property, bool unique);
+    /// What getElement hands out, held by this sequence rather than by a new handle, so that a
+    /// typed handle can be made from it with one reference instead of two.
+    ModelElement::Impl* elementPointer(std::size_t index) const;
 
 private:
     friend class ModelElement::Impl;
@@ -131,7 +134,9 @@ public:
     explicit ElementSequence(meta::Property const& property)
         : ElementSequenceBase(nullptr, property, false) {}
 
-    T get(std::size_t index) const { return typed(getElement(index)); }
+    T get(std::size_t index) const {
+        return T(static_cast<typename T::Impl*>(elementPointer(index)));
+    }
     T operator[](std::size_t index) const { return get(index); }
     T basicGet(std::size_t index) const { return typed(basicGetElement(index)); }
     void add(T const& element) { addElement(element); }
