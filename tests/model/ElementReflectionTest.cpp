@@ -174,12 +174,21 @@ TEST_F(ElementReflection, WritesGoThroughTheSetters) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(nameOf(c.property));
+        auto const write = [&] {
+            c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
+        };
+        {
+            // A frozen model refuses transactions: it shows which writes open one.
+            oz::Model::Freezer const freezer(model);
+            EXPECT_EQ(thrown(write).first, "ModelFrozen");
+        }
         Recorder recorder(model);
-        c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
+        write();
         EXPECT_TRUE(c.holds());
         EXPECT_EQ(recorder.indicesOf(c.element), std::vector<int>{c.property->getIndex()});
-        c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
-        EXPECT_EQ(recorder.sets.size(), 1u) << "the current value changes nothing";
+        oz::Model::Freezer const freezer(model);
+        EXPECT_EQ(thrown(write).first, "") << "the current value opens no transaction";
+        EXPECT_EQ(recorder.sets.size(), 1u);
     }
 
     // A value without payload is the type's empty value: it clears a link.
