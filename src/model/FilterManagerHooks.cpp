@@ -23,13 +23,16 @@ void FilterManager::Impl::invalidate() {
 }
 
 void FilterManager::Impl::doDestroy(bool notify, bool disassociate) {
-    // A copy, since each specification leaves the list as it dies.
-    std::vector<ModelElement> const specifications = m_filters->basicElements();
-    for (ModelElement const& specification : specifications) {
-        if (!specification->isProxy())
-            specification->destroyRecursively(notify, false, disassociate);
+    {
+        // A copy, since each specification leaves the list as it dies. It is released before
+        // the manager itself dies, so the base finds no reference of ours on the children.
+        std::vector<ModelElement> const specifications = m_filters->basicElements();
+        for (ModelElement const& specification : specifications) {
+            if (!specification->isProxy())
+                specification->destroyRecursively(notify, false, disassociate);
+        }
+        m_filters->_basicClear();
     }
-    m_filters->_basicClear();
     ModelElement::Impl::doDestroy(notify, disassociate);
 }
 

@@ -14,8 +14,10 @@ using okf::zero::meta::Property;
 
 void FilterResult::Impl::inverseAdd(ModelElement const& element, Property const& property) {
     if (is(property, detail::package().prop_FilterResult_specification)) {
+        // Converted before the announcement: one of the wrong class records no change.
+        FilterSpecification const specification = detail::typed<FilterSpecification>(element);
         notifyModifying(3);
-        basicSetSpecification(detail::typed<FilterSpecification>(element));
+        basicSetSpecification(specification);
         return;
     }
     ModelElement::Impl::inverseAdd(element, property);

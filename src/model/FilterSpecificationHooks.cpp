@@ -30,14 +30,18 @@ void FilterSpecification::Impl::doDestroy(bool notify, bool disassociate) {
 
 void FilterSpecification::Impl::inverseAdd(ModelElement const& element, Property const& property) {
     MetaPackageVantor_filter const& p = detail::package();
+    // The element is converted before the announcement: one of the wrong class is refused
+    // without a change being recorded.
     if (is(property, p.prop_FilterSpecification_filteredItem)) {
+        IFilter const item = detail::typed<IFilter>(element);
         notifyModifying(1);
-        basicSetFilteredItem(detail::typed<IFilter>(element));
+        basicSetFilteredItem(item);
         return;
     }
     if (is(property, p.prop_FilterSpecification_metadata)) {
+        Metadata const metadata = detail::typed<Metadata>(element);
         notifyModifying(2);
-        basicSetMetadata(detail::typed<Metadata>(element));
+        basicSetMetadata(metadata);
         return;
     }
     ModelElement::Impl::inverseAdd(element, property);

@@ -155,6 +155,21 @@ TEST_F(ElementBuilder, SetOrAddStagesByPropertyAndMarksItsIndex) {
     }
 }
 
+TEST_F(ElementBuilder, AStagedSpecificationIsSetThroughTheFullSetter) {
+    // The full setter's model check refuses a dead element; storing the staged handle as it is
+    // would build a result that refers to it.
+    vf::FilterSpecification dead = vf::FilterSpecification::create(model, nil());
+    oz::Value const staged = elementValue(dead);
+    dead->destroy();
+    vf::FilterResult::Builder builder(model);
+    builder.setOrAdd(package().prop_FilterResult_specification, staged);
+    Recorder recorder(model);
+    std::size_t const before = model->size();
+    EXPECT_EQ(thrown([&] { build<vf::FilterResult>(builder); }).first, "IncompatibleModel");
+    EXPECT_EQ(model->size(), before) << "the partly built result was never announced";
+    EXPECT_TRUE(recorder.sets.empty());
+}
+
 TEST_F(ElementBuilder, ChildBuildersThatNoLevelTakesStayWithTheCaller) {
     MetaPackageVantor_filter& p = package();
     vf::VantorFilterManager::Builder manager(model);

@@ -246,6 +246,44 @@ TEST_F(ElementChangeTracking, StorageChainsToTheParentAndSavesEmptyListsAsNone) 
         storage->getOldValue(package().prop_Metadata_summary, Tag::PUBLIC_ACCESS).hasPayload());
 }
 
+TEST_F(ElementChangeTracking, AnEmptyListIsSavedOnlyOnceItsOldValueIsAsked) {
+    struct Case {
+        char const* name;
+        oz::ModelElement element;
+        unsigned index;
+        ozm::Property const& property;
+    };
+    Case const cases[] = {
+        {"filters", vf::VantorFilterManager::create(model, nil()), 2,
+         package().prop_FilterManager_filters},
+        {"checks", vf::VantorFilterSpecification::create(model, nil()), 4,
+         package().prop_VantorFilterSpecification_checks},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Saving the empty list keeps nothing: an empty current list then counts as unchanged.
+        std::unique_ptr<oz::ModelElement::Impl::Storage> untouched = c.element->createStorage();
+        c.element->copyValue(untouched.get(), c.index);
+        untouched->setChanged(c.index);
+        untouched->revertUnchanged(c.element.get());
+        EXPECT_FALSE(untouched->isChanged(c.index));
+
+        // Asking for the old value makes an empty saved list, the same one each time, and from
+        // then on the property counts as changed.
+        std::unique_ptr<oz::ModelElement::Impl::Storage> asked = c.element->createStorage();
+        c.element->copyValue(asked.get(), c.index);
+        asked->setChanged(c.index);
+        oz::Value const first = asked->getOldValue(c.property, Tag::PUBLIC_ACCESS);
+        oz::Value const second = asked->getOldValue(c.property, Tag::PUBLIC_ACCESS);
+        ASSERT_NE(first.getCollection(), nullptr);
+        EXPECT_TRUE(first.isCollection());
+        EXPECT_EQ(first.size(), 0u);
+        EXPECT_EQ(first.getCollection(), second.getCollection());
+        asked->revertUnchanged(c.element.get());
+        EXPECT_TRUE(asked->isChanged(c.index));
+    }
+}
+
 TEST_F(ElementChangeTracking, RestoringFromStorageAssignsWithoutAnnouncing) {
     vf::VantorFilterSpecification specification =
         vf::VantorFilterSpecification::create(model, nil());

@@ -61,36 +61,106 @@ TEST_F(ElementHooks, InverseOperationsKeepTheOtherSideInStep) {
     vf::FilterSpecification specification = vf::FilterSpecification::create(model, nil());
     vf::FilterResult result = vf::FilterResult::create(model, nil());
     vf::Metadata metadata = vf::Metadata::create(model, nil());
+    vf::IFilter item = newItem(model);
     Recorder recorder(model);
     {
         oz::Transaction tx = model->beginTransaction(false);
         manager->inverseAdd(specification, p.prop_FilterManager_filters);
+        specification->inverseAdd(item, p.prop_FilterSpecification_filteredItem);
         specification->inverseAdd(metadata, p.prop_FilterSpecification_metadata);
         result->inverseAdd(specification, p.prop_FilterResult_specification);
         tx.commit();
     }
     EXPECT_EQ(manager->getFilters().basicElements(), std::vector<oz::ModelElement>{specification});
     EXPECT_EQ(specification->getMetadata(), metadata);
+    EXPECT_EQ(specification->getFilteredItem(), item);
     EXPECT_EQ(result->getSpecification(), specification);
     EXPECT_EQ(recorder.indicesOf(manager), std::vector<int>{2});
-    EXPECT_EQ(recorder.indicesOf(specification), std::vector<int>{2});
+    EXPECT_EQ(recorder.indicesOf(specification), (std::vector<int>{1, 2}));
     EXPECT_EQ(recorder.indicesOf(result), std::vector<int>{3});
 
     recorder.sets.clear();
     {
         oz::Transaction tx = model->beginTransaction(false);
         manager->inverseRemove(specification, p.prop_FilterManager_filters);
+        specification->inverseRemove(item, p.prop_FilterSpecification_filteredItem);
         specification->inverseRemove(metadata, p.prop_FilterSpecification_metadata);
         result->inverseRemove(specification, p.prop_FilterResult_specification);
         tx.commit();
     }
     EXPECT_TRUE(manager->getFilters().empty());
     EXPECT_FALSE(specification->hasMetadata());
+    EXPECT_FALSE(specification->hasFilteredItem());
     EXPECT_FALSE(result->hasSpecification());
     EXPECT_EQ(recorder.indicesOf(manager), std::vector<int>{})
         << "removal from filters announces nothing of its own";
-    EXPECT_EQ(recorder.indicesOf(specification), std::vector<int>{2});
+    EXPECT_EQ(recorder.indicesOf(specification), (std::vector<int>{1, 2}));
     EXPECT_EQ(recorder.indicesOf(result), std::vector<int>{3});
+}
+
+TEST_F(ElementHooks, AnElementOfTheWrongClassIsRefusedBeforeAnythingIsAnnounced) {
+    MetaPackageVantor_filter& p = package();
+    vf::FilterSpecification specification = vf::FilterSpecification::create(model, nil());
+    vf::FilterResult result = vf::FilterResult::create(model, nil());
+    vf::Metadata metadata = vf::Metadata::create(model, nil());
+    vf::IFilter item = newItem(model);
+    struct Case {
+        char const* name;
+        oz::ModelElement holder;
+        ozm::Property const& property;
+        oz::ModelElement wrong;
+        // Stores a new value without announcing it: recorded only when an announcement came
+        // before it in the same transaction.
+        std::function<void()> storeQuietly;
+    };
+    Case const cases[] = {
+        {"filteredItem", specification, p.prop_FilterSpecification_filteredItem, metadata,
+         [&] {
+             specification->basicSetFilteredItem(item);
+         }},
+        {"metadata", specification, p.prop_FilterSpecification_metadata, item,
+         [&] {
+             specification->basicSetMetadata(metadata);
+         }},
+        {"specification", result, p.prop_FilterResult_specification, metadata,
+         [&] {
+             result->basicSetSpecification(specification);
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder(model);
+        {
+            oz::Transaction tx = model->beginTransaction(false);
+            EXPECT_EQ(thrown([&] { c.holder->inverseAdd(c.wrong, c.property); }).first,
+                      "CannotCastIncompatibleTypes");
+            c.storeQuietly();
+            tx.commit();
+        }
+        EXPECT_EQ(recorder.indicesOf(c.holder), std::vector<int>{});
+    }
+    specification->basicDisassociateAll();
+    result->basicDisassociateAll();
+}
+
+TEST_F(ElementHooks, DestroyingAManagerLeavesTheProxiesInItsListAlone) {
+    oz::ModelConstellation const constellation;
+    model = newModel(constellation);
+    oz::Model elsewhere = newModel(constellation);
+    vf::FilterSpecification real = vf::FilterSpecification::create(elsewhere, nil());
+    vf::FilterSpecification proxy = newProxy<vf::FilterSpecification>(model, real->identifier());
+    vf::FilterManager manager = vf::FilterManager::create(model, nil());
+    vf::FilterSpecification owned = vf::FilterSpecification::create(model, nil());
+    manager->getFiltersMutable().add(owned);
+    // Listed without being contained, as the framework lists a reference it has yet to resolve.
+    manager->getFiltersMutable()._basicAdd(proxy);
+    Recorder recorder(model);
+    manager->destroy();
+    ASSERT_EQ(recorder.sets.size(), 1u);
+    EXPECT_EQ(recorder.sets[0].destroyed, (std::vector<oz::ModelElement>{owned, manager}))
+        << "a proxy stands for an element elsewhere";
+    EXPECT_TRUE(proxy);
+    EXPECT_TRUE(real);
 }
 
 TEST_F(ElementHooks, DisassociatingClearsOnlyAResultsReference) {

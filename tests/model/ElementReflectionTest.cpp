@@ -174,12 +174,21 @@ TEST_F(ElementReflection, WritesGoThroughTheSetters) {
     };
     for (Case const& c : cases) {
         SCOPED_TRACE(nameOf(c.property));
+        auto const write = [&] {
+            c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
+        };
+        {
+            // A frozen model refuses transactions: it shows which writes open one.
+            oz::Model::Freezer const freezer(model);
+            EXPECT_EQ(thrown(write).first, "ModelFrozen");
+        }
         Recorder recorder(model);
-        c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
+        write();
         EXPECT_TRUE(c.holds());
         EXPECT_EQ(recorder.indicesOf(c.element), std::vector<int>{c.property->getIndex()});
-        c.element->setPropertyValue(c.property, c.value, Tag::PUBLIC_ACCESS);
-        EXPECT_EQ(recorder.sets.size(), 1u) << "the current value changes nothing";
+        oz::Model::Freezer const freezer(model);
+        EXPECT_EQ(thrown(write).first, "") << "the current value opens no transaction";
+        EXPECT_EQ(recorder.sets.size(), 1u);
     }
 
     // A value without payload is the type's empty value: it clears a link.
@@ -364,6 +373,75 @@ TEST_F(ElementReflection, WritingWithoutResolutionDropsAStoredProxyQuietly) {
     ASSERT_EQ(recorder.sets.size(), 1u);
     EXPECT_TRUE(recorder.oldValue(result, 3)->getValue<oz::ModelElement>().isNull())
         << "the proxy was dropped before the setter saved the old value";
+}
+
+/// A containment link of a specification that holds a proxy of an element of another model of
+/// the same constellation.
+struct ProxyLinkCase {
+    char const* name;
+    ozm::Property const& link;
+    std::function<oz::ModelElement(oz::Model const&)> makeReal;
+    std::function<oz::ModelElement(oz::Model const&, boost::uuids::uuid const&)> makeProxy;
+    std::function<void(vf::FilterSpecification const&, oz::ModelElement const&)> store;
+};
+
+std::vector<ProxyLinkCase> proxyLinkCases() {
+    MetaPackageVantor_filter& p = package();
+    return {
+        {"filteredItem", p.prop_FilterSpecification_filteredItem,
+         [](oz::Model const& m) { return newItem(m); },
+         [](oz::Model const& m, boost::uuids::uuid const& id) {
+             return newProxy<vf::BlockFilter>(m, id);
+         },
+         [](vf::FilterSpecification const& s, oz::ModelElement const& e) {
+             s->basicSetFilteredItem(oz::element_cast<vf::IFilter>(e));
+         }},
+        {"metadata", p.prop_FilterSpecification_metadata,
+         [](oz::Model const& m) { return vf::Metadata::create(m, nil()); },
+         [](oz::Model const& m, boost::uuids::uuid const& id) {
+             return newProxy<vf::Metadata>(m, id);
+         },
+         [](vf::FilterSpecification const& s, oz::ModelElement const& e) {
+             s->basicSetMetadata(oz::element_cast<vf::Metadata>(e));
+         }},
+    };
+}
+
+TEST_F(ElementReflection, ContainmentsReadOrWrittenWithoutResolutionLeaveTheirProxyAlone) {
+    oz::ModelConstellation const constellation;
+    model = newModel(constellation);
+    oz::Model elsewhere = newModel(constellation);
+    for (ProxyLinkCase const& c : proxyLinkCases()) {
+        SCOPED_TRACE(c.name);
+        oz::ModelElement const real = c.makeReal(elsewhere);
+        oz::ModelElement const proxy = c.makeProxy(model, real->identifier());
+        ASSERT_TRUE(proxy && proxy->isProxy());
+        vf::FilterSpecification const specification = vf::FilterSpecification::create(model, nil());
+        c.store(specification, proxy);
+
+        for (Tag const* tag : {&Tag::NO_PROXY_RESOLVE, &Tag::IN_MEMORY_ONLY}) {
+            EXPECT_EQ(specification->getPropertyValue(c.link, *tag).getValue<oz::ModelElement>(),
+                      proxy);
+        }
+        EXPECT_EQ(specification->getPropertyValue(c.link, Tag::PUBLIC_ACCESS)
+                      .getValue<oz::ModelElement>(),
+                  real)
+            << "the reads above left the proxy to be resolved here";
+
+        // A write without resolution drops the stored proxy unseen: the setter saves no old
+        // value that it would have had to resolve first.
+        c.store(specification, proxy);
+        oz::ModelElement const replacement = c.makeReal(model);
+        Recorder recorder(model);
+        specification->setPropertyValue(c.link, elementValue(replacement), Tag::NO_PROXY_RESOLVE);
+        EXPECT_EQ(specification->getPropertyValue(c.link, Tag::NO_PROXY_RESOLVE)
+                      .getValue<oz::ModelElement>(),
+                  replacement);
+        std::shared_ptr<oz::Value> const old = recorder.oldValue(specification, c.link->getIndex());
+        ASSERT_TRUE(old);
+        EXPECT_TRUE(old->getValue<oz::ModelElement>().isNull());
+        EXPECT_EQ(real->getContainer(), nullptr);
+    }
 }
 
 }  // namespace

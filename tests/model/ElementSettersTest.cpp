@@ -153,6 +153,23 @@ TEST_F(ElementSetters, EachSetterAnnouncesItsIndexOnceAndNothingForTheSameValue)
     }
 }
 
+TEST_F(ElementSetters, TheValueAnElementHasOpensNoTransactionEvenOnAFrozenModel) {
+    // A frozen model refuses every transaction, so a setter that opened one for a value that
+    // did not change would raise here.
+    for (SetterCase const& c : setterCases()) {
+        SCOPED_TRACE(c.name);
+        std::function<void()> change;
+        c.prepare(model, change);
+        {
+            oz::Model::Freezer const freezer(model);
+            EXPECT_EQ(thrown(change).first, "ModelFrozen") << "a real change needs a transaction";
+        }
+        change();
+        oz::Model::Freezer const freezer(model);
+        EXPECT_EQ(thrown(change).first, "") << "the same value again";
+    }
+}
+
 TEST_F(ElementSetters, SettersJoinAnOpenTransaction) {
     vf::Metadata metadata = vf::Metadata::create(model, nil());
     Recorder recorder(model);
@@ -291,6 +308,38 @@ TEST_F(ElementSetters, AContainedChildOfAnotherModelIsRefusedBeforeAnyTransactio
     EXPECT_EQ(thrown([&] { specification->setMetadata(foreign); }).first, "IncompatibleModel");
     EXPECT_FALSE(specification->hasMetadata());
     EXPECT_TRUE(recorder.sets.empty());
+
+    // On a frozen model any transaction would raise "ModelFrozen": the model check must come
+    // first. A dead element is refused by the same check, also as a plain reference.
+    vf::IFilter const foreignItem = newItem(other);
+    vf::FilterSpecification const dead = vf::FilterSpecification::create(model, nil());
+    dead->destroy();
+    vf::FilterResult const local = vf::FilterResult::create(model, nil());
+    struct Case {
+        char const* name;
+        std::function<void()> set;
+    };
+    Case const cases[] = {
+        {"metadata",
+         [&] {
+             specification->setMetadata(foreign);
+         }},
+        {"filteredItem",
+         [&] {
+             specification->setFilteredItem(foreignItem);
+         }},
+        {"specification",
+         [&] {
+             local->setSpecification(dead);
+         }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        oz::Model::Freezer const freezer(model);
+        EXPECT_EQ(thrown(c.set).first, "IncompatibleModel");
+    }
+    EXPECT_FALSE(specification->hasFilteredItem());
+    EXPECT_FALSE(local->hasSpecification());
 
     // A plain reference may cross models: results live in a transient model of their own.
     vf::FilterResult result = vf::FilterResult::create(other, nil());

@@ -3,6 +3,7 @@
 // tried again. Each scenario runs in a freshly started copy of the test program.
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -99,6 +100,15 @@ void checkNothingRegistered(Findings& findings, std::string const& when) {
     findings.check(registry().getModel()->isFrozen(), when + ": the registry's model is thawed");
 }
 
+/// The serial of a new outermost transaction on the registry's model; each one takes the next.
+std::uint64_t transactionSerial() {
+    std::unique_lock<std::recursive_mutex> lock(registry().getMutex());
+    oz::Model model = registry().getModel();
+    oz::Model::Thawer thawer = registry().getFreezer().thaw();
+    oz::Transaction tx = model->beginTransaction(false);
+    return model->currentTransactionSerial();
+}
+
 void checkRegisteredOnce(Findings& findings) {
     MetaPackageVantor_filter& p = package();
     int withUri = 0;
@@ -122,6 +132,47 @@ TEST(MetaPackageFreshBuild, ReplacesAnEarlierRegistrationOfThePackage) {
         MetaPackageVantor_filter& p = package();
         findings.check(!earlier, "the earlier package is still alive");
         findings.check(p.pkg_root != earlier, "the earlier package was reused");
+        checkRegisteredOnce(findings);
+    });
+}
+
+TEST(MetaPackageFreshBuild, LeavesADestroyedElementWithThePackagesIdentifierAlone) {
+    inFreshProcess([](Findings& findings) {
+        // Another package is registered under a URI that the dead element also names: removing
+        // the dead element's registration would take that package away.
+        std::u16string const otherUri = MetaPackageVantor_filter_base::getSchemaHost() + u"/other";
+        ozm::Package dead;
+        ozm::Package bystander;
+        {
+            std::unique_lock<std::recursive_mutex> lock(registry().getMutex());
+            oz::Model model = registry().getModel();
+            oz::Model::Thawer thawer = registry().getFreezer().thaw();
+            oz::Transaction tx = model->beginTransaction(true);
+            bystander = ozm::Package::Impl::create(model, oz::ElementImpl::generateNewUuid());
+            bystander->setName(u"");
+            bystander->setUri(otherUri);
+            dead = ozm::Package::Impl::create(model, uuidOf(ROOT_PACKAGE_ID));
+            dead->setName(u"");
+            dead->setUri(otherUri);
+            dead->destroy();
+            tx.commit();
+            registry().registerRootPackage(bystander);
+        }
+        findings.check(
+            !dead && !registry().getModel()->findElement(uuidOf(ROOT_PACKAGE_ID), 1).isNull(),
+            "planting failed");
+
+        // The build's transactions on the registry's model, counted by their serials: with the
+        // base package built already, only the registration itself is expected.
+        MetaPackageVantor_filter_base::getInstance();
+        std::uint64_t const before = transactionSerial();
+        MetaPackageVantor_filter& p = package();
+        std::uint64_t const after = transactionSerial();
+        findings.check(after == before + 2, "transactions besides the registration: " +
+                                                std::to_string(after - before - 2));
+        findings.check(registry().findRootPackage(otherUri) == bystander,
+                       "a registration was removed for the dead element");
+        findings.check(p.pkg_root != dead, "the dead element was reused");
         checkRegisteredOnce(findings);
     });
 }
