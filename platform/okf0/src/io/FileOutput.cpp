@@ -14,6 +14,7 @@
 
 #include "Errors.hpp"
 #include "Utf.hpp"
+#include "okf/zero/testing/FaultInjection.hpp"
 
 namespace okf::zero::io::detail {
 
@@ -63,7 +64,9 @@ FileOutput::FileOutput(std::u16string fileName, std::shared_ptr<LogSpan> span)
     }
 
     m_tempPath = directoryOf(m_path) + "/." + baseNameOf(m_path) + ".tmpXXXXXX";
-    m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
+    m_fd = testing::faultDue(testing::FaultSite::FILE_CREATE)
+               ? (errno = EIO, -1)
+               : ::mkostemp(m_tempPath.data(), O_CLOEXEC);
     if (m_fd < 0) {
         int const error = errno;
         m_tempPath.clear();
@@ -95,7 +98,9 @@ void FileOutput::fail(char const* what, int error) {
 void FileOutput::write(char const* data, std::size_t size) {
     if (m_failed || m_finished) raiseFileError(m_fileName, "the output is closed");
     while (size != 0) {
-        ssize_t n = ::write(m_fd, data, size);
+        ssize_t n = testing::faultDue(testing::FaultSite::FILE_WRITE)
+                        ? (errno = EIO, -1)
+                        : ::write(m_fd, data, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail("cannot write", errno);
@@ -113,7 +118,9 @@ void FileOutput::finish() {
     int const fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) fail("cannot close", errno);
-    if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    if (testing::faultDue(testing::FaultSite::FILE_RENAME) ? (errno = EIO, true)
+                                                            : ::rename(m_tempPath.c_str(),
+                                                                       m_path.c_str()) != 0) {
         fail("cannot replace the file", errno);
     }
     m_tempPath.clear();
