@@ -29,7 +29,7 @@ unsigned short FilterManager::Impl::getFilterCount() const {
 FilterSpecification FilterManager::Impl::getFilterSpecification(FilterType const& type,
                                                                 std::u16string const& id) const {
     return detail::firstEntry(getFilters(), [&](FilterSpecification::Impl const& entry) {
-        return entry.getType() == type && entry.getId() == id;
+        return entry.getType() == type && detail::hasId(entry, id);
     });
 }
 
@@ -48,7 +48,8 @@ bool FilterManager::Impl::hasFilterSpecification(FilterType const& type,
 
 bool FilterManager::Impl::hasAnnotation(std::u16string const& id) const {
     return static_cast<bool>(detail::firstEntry(
-        getFilters(), [&](FilterSpecification::Impl const& entry) { return entry.getId() == id; }));
+        getFilters(),
+        [&](FilterSpecification::Impl const& entry) { return detail::hasId(entry, id); }));
 }
 
 // ---- adding and removing ----
@@ -91,7 +92,7 @@ bool FilterManager::Impl::removeFilterSpecification(FilterType const& type,
 bool FilterManager::Impl::removeAnnotation(std::u16string const& id) {
     FilterSpecification const found = detail::firstEntry(
         getFiltersMutable(),
-        [&](FilterSpecification::Impl const& entry) { return entry.getId() == id; });
+        [&](FilterSpecification::Impl const& entry) { return detail::hasId(entry, id); });
     if (!found)
         return false;
     found->destroy();

@@ -1,4 +1,5 @@
-// The one walk that every search of a manager's specifications makes: list order, first hit.
+// The one walk that every search of a manager's specifications makes (list order, first hit),
+// and the identifier test that the searches share.
 //
 // Internal to the library. Each entry is taken through the sequence, which resolves a proxy
 // entry, and is held by a handle while it is asked, so that a predicate that changes the model
@@ -6,11 +7,20 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "okf/zero/Collections.hpp"
 #include "vantor/filter/FilterSpecificationImpl.hpp"
+#include "vantor/filter/base/IFilter.hpp"
 
 namespace vantor::filter::detail {
+
+/// Whether `entry`'s identifier (getId) equals `id`, compared in place: searches over many
+/// entries must not copy every identifier they look at.
+inline bool hasId(FilterSpecification::Impl const& entry, std::u16string const& id) {
+    IFilter const item = entry.getFilteredItem();
+    return item ? item->getID() == id : id.empty();
+}
 
 /// The first live entry of `filters` for which `matches(entry)` holds; a null handle when none.
 template <class Predicate>

@@ -3,6 +3,8 @@
 // anything; VantorFilterSpecification::Impl gives them their meaning.
 #include "vantor/filter/FilterSpecificationImpl.hpp"
 
+#include "FilterSearch.hpp"
+
 namespace vantor::filter {
 
 bool FilterSpecification::Impl::isFiltered(std::u16string const& data) const {
@@ -12,7 +14,7 @@ bool FilterSpecification::Impl::isFiltered(std::u16string const& data) const {
 }
 
 bool FilterSpecification::Impl::isType(FilterType const& type, std::u16string const& id) const {
-    return getType() == type && getId() == id;
+    return getType() == type && detail::hasId(*this, id);
 }
 
 void FilterSpecification::Impl::addCheck(std::u16string const& /*check*/) {

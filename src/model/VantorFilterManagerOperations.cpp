@@ -66,13 +66,16 @@ bool VantorFilterManager::Impl::isCheckJustified(std::u16string const& data,
 
 FilterResult VantorFilterManager::Impl::getFilterResult(std::u16string const& check,
                                                         std::u16string const& data) const {
+    // A proxy manager is refused before a result exists, so that a refused call leaves no
+    // orphan result behind.
+    okf::zero::ElementSequence<FilterSpecification> const& filters = getFilters();
     // Results are answers, not filters: they live in the service's transient model, so that
     // they are never saved with the manager's model.
     okf::zero::Model const transient = VantorFilterService::getInstance()->getTransientModel();
     FilterResult const result = FilterResult::create(transient, boost::uuids::nil_uuid());
     result->setData(data);
     FilterSpecification const match = detail::firstEntry(
-        getFilters(),
+        filters,
         [&](FilterSpecification::Impl const& entry) { return entry.isCheckFiltered(check, data); });
     if (match) {
         result->setSpecification(match);

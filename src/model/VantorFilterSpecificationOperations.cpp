@@ -3,6 +3,7 @@
 #include "vantor/filter/VantorFilterSpecificationImpl.hpp"
 
 #include "CreateFilter.hpp"
+#include "FilterSearch.hpp"
 
 namespace vantor::filter {
 
@@ -21,7 +22,7 @@ void VantorFilterSpecification::Impl::addCheck(std::u16string const& check) {
 unsigned char VantorFilterSpecification::Impl::isCheckType(FilterType const& type,
                                                            std::u16string const& id,
                                                            std::u16string const& check) const {
-    if (getType() != type || getId() != id)
+    if (getType() != type || !detail::hasId(*this, id))
         return 0;
     for (std::u16string const& entry : getChecks()) {
         if (entry == check)

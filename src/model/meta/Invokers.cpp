@@ -113,10 +113,10 @@ void MetaPackageVantor_filter::bindInvokers_FilterManager(Operation const& opera
     } else if (is(operation, op_FilterManager_justify)) {
         bind(std::make_unique<Invoker<void, M, String, Type, String>>(operation, &I::justify));
     } else if (is(operation, op_FilterManager_getFilterCount)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<ConstInvoker<unsigned short, M>>(operation, &I::getFilterCount));
     } else if (is(operation, op_FilterManager_getFilterSpecification)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<ConstInvoker<FilterSpecification, M, Type, String>>(
             operation, &I::getFilterSpecification));
     } else if (is(operation, op_FilterManager_hasFilterSpecification)) {
@@ -129,23 +129,23 @@ void MetaPackageVantor_filter::bindInvokers_FilterManager(Operation const& opera
     } else if (is(operation, op_FilterManager_saveToFile)) {
         bind(std::make_unique<Invoker<void, M, String, bool>>(operation, &I::saveToFile));
     } else if (is(operation, op_FilterManager_restore)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<void, M>>(operation, &I::restore));
     } else if (is(operation, op_FilterManager_restoreFromFile)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<void, M, String>>(operation, &I::restoreFromFile));
     } else if (is(operation, op_FilterManager_clear)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<void, M>>(operation, &I::clear));
     } else if (is(operation, op_FilterManager_renameBVIDs)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<void, M, String>>(operation, &I::renameBVIDs));
     } else if (is(operation, op_FilterManager_removeFilterSpecification)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<bool, M, Type, String>>(operation,
                                                               &I::removeFilterSpecification));
     } else if (is(operation, op_FilterManager_removeAnnotation)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<bool, M, String>>(operation, &I::removeAnnotation));
     }
 }
@@ -159,17 +159,17 @@ void MetaPackageVantor_filter::bindInvokers_FilterSpecification(Operation const&
     if (is(operation, op_FilterSpecification_isFiltered)) {
         bind(std::make_unique<ConstInvoker<bool, M, String>>(operation, &I::isFiltered));
     } else if (is(operation, op_FilterSpecification_isType)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<ConstInvoker<bool, M, Type, String>>(operation, &I::isType));
     } else if (is(operation, op_FilterSpecification_addCheck)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<Invoker<void, M, String>>(operation, &I::addCheck));
     } else if (is(operation, op_FilterSpecification_isCheckType)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<ConstInvoker<unsigned char, M, Type, String, String>>(
             operation, &I::isCheckType));
     } else if (is(operation, op_FilterSpecification_isCheckFiltered)) {
-        // virtual
+        // through the virtual slot
         bind(std::make_unique<ConstInvoker<bool, M, String, String>>(operation,
                                                                      &I::isCheckFiltered));
     }

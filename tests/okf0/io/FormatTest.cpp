@@ -16,12 +16,15 @@ namespace {
 using namespace iomodel;
 namespace pt = boost::posix_time;
 
-boost::uuids::uuid id(char const* text) { return boost::uuids::string_generator()(text); }
+boost::uuids::uuid id(char const* text) {
+    return boost::uuids::string_generator()(text);
+}
 
 std::vector<std::string> lines(std::string const& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -50,7 +53,8 @@ TEST_F(FormatTest, XmlFormOfASmallModel) {
     std::string const expected =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<okf:model xmlns:okf=\"urn:okf0:model\" okf:format=\"OKF0\" okf:uri=\"urn:m\">\n"
-        "  <okf:element okf:class=\"iomodel.Item\" okf:uuid=\"11111111-2222-4333-8444-555555555555\" "
+        "  <okf:element okf:class=\"iomodel.Item\" "
+        "okf:uuid=\"11111111-2222-4333-8444-555555555555\" "
         "name=\"a \xC3\xA9\" flag=\"false\" mode=\"On\" stamp=\"2024-01-02T03:00:00\" count=\"0\" "
         "big=\"0\" ratio=\"0\" key=\"\" buddy=\"66666666-7777-4888-8999-000000000000\" id=\"\" "
         "class=\"\">\n"
@@ -69,12 +73,14 @@ TEST_F(FormatTest, JsonFormOfASmallModel) {
     std::string const expected =
         "{\"$format\":\"OKF0\",\"$uri\":\"\",\"$elements\":[\n"
         "  {\"$class\":\"iomodel.Item\",\"$uuid\":\"11111111-2222-4333-8444-555555555555\","
-        "\"name\":\"a \xC3\xA9\",\"flag\":\"false\",\"mode\":\"On\",\"stamp\":\"2024-01-02T03:00:00\","
+        "\"name\":\"a "
+        "\xC3\xA9\",\"flag\":\"false\",\"mode\":\"On\",\"stamp\":\"2024-01-02T03:00:00\","
         "\"count\":\"0\",\"big\":\"0\",\"ratio\":\"0\",\"key\":\"\","
         "\"buddy\":\"66666666-7777-4888-8999-000000000000\",\"id\":\"\",\"class\":\"\","
         "\"labels\":[\"K1\"],\"part\":\n"
         "    {\"$class\":\"iomodel.Tagged\",\"$uuid\":\"66666666-7777-4888-8999-000000000000\","
-        "\"name\":\"p\",\"flag\":\"false\",\"mode\":\"9\",\"stamp\":\"not-a-date-time\",\"count\":\"0\","
+        "\"name\":\"p\",\"flag\":\"false\",\"mode\":\"9\",\"stamp\":\"not-a-date-time\",\"count\":"
+        "\"0\","
         "\"big\":\"0\",\"ratio\":\"0\",\"key\":\"\",\"id\":\"\",\"class\":\"\",\"tag\":\"t\"}}]}\n";
     EXPECT_EQ(u8(saveJson(model)), expected);
 }
@@ -93,10 +99,12 @@ TEST_F(FormatTest, OneElementPerLineAndTheMarkerOnTheSecondLine) {
     for (std::string const& line : xml) {
         std::size_t starts = 0;
         for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-            if (line[i] == '<' && line[i + 1] != '/' && line[i + 1] != '?') ++starts;
+            if (line[i] == '<' && line[i + 1] != '/' && line[i + 1] != '?')
+                ++starts;
         }
         EXPECT_LE(starts, 1u) << line;
-        if (line.find("okf:uuid=") != std::string::npos) ++elements;
+        if (line.find("okf:uuid=") != std::string::npos)
+            ++elements;
     }
     EXPECT_EQ(elements, 8u);
 
@@ -174,7 +182,8 @@ TEST_F(FormatTest, HandWrittenDocumentsWithCommentsAndReferencesRead) {
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
         "<!-- written by hand -->\r\n"
         "<okf:model xmlns:okf=\"urn:okf0:model\" okf:format=\"OKF0\">\r\n"
-        "  <okf:element okf:uuid=\"11111111-2222-4333-8444-555555555555\" okf:class=\"iomodel.Item\"\r\n"
+        "  <okf:element okf:uuid=\"11111111-2222-4333-8444-555555555555\" "
+        "okf:class=\"iomodel.Item\"\r\n"
         "      name=\"two&#10;lines &#x263A; &lt;&gt;\" mode=\"1\">\r\n"
         "    <labels><![CDATA[<raw & text>]]></labels>\r\n"
         "    <labels>a&amp;b</labels>\r\n"

@@ -24,14 +24,21 @@ bool isAttribute(unsigned i) noexcept {
 Value defaultValue(unsigned i) {
     meta::Type const& type = IoMeta::get()[i]->getType();
     switch (i) {
-        case FLAG: return Value(type, Value::Payload(false));
-        case MODE: return Value(type, Value::Payload(std::int64_t{0}));
+        case FLAG:
+            return Value(type, Value::Payload(false));
+        case MODE:
+            return Value(type, Value::Payload(std::int64_t{0}));
         case STAMP:
-            return Value(type, Value::Payload(boost::posix_time::ptime(boost::posix_time::not_a_date_time)));
-        case COUNT: return Value(type, Value::Payload(std::int64_t{0}));
-        case BIG: return Value(type, Value::Payload(std::uint64_t{0}));
-        case RATIO: return Value(type, Value::Payload(0.0));
-        default: return Value(type, Value::Payload(std::u16string()));
+            return Value(
+                type, Value::Payload(boost::posix_time::ptime(boost::posix_time::not_a_date_time)));
+        case COUNT:
+            return Value(type, Value::Payload(std::int64_t{0}));
+        case BIG:
+            return Value(type, Value::Payload(std::uint64_t{0}));
+        case RATIO:
+            return Value(type, Value::Payload(0.0));
+        default:
+            return Value(type, Value::Payload(std::u16string()));
     }
 }
 
@@ -39,13 +46,15 @@ Value defaultValue(unsigned i) {
 bool samePayload(Value::Payload const& a, Value::Payload const& b) {
     auto const* x = std::get_if<double>(&a);
     auto const* y = std::get_if<double>(&b);
-    if (x && y) return std::memcmp(x, y, sizeof *x) == 0;
+    if (x && y)
+        return std::memcmp(x, y, sizeof *x) == 0;
     return a == b;
 }
 
 void step() {
     int& n = failingStep();
-    if (n > 0 && --n == 0) throw std::runtime_error("injected fault");
+    if (n > 0 && --n == 0)
+        throw std::runtime_error("injected fault");
 }
 
 AbstractOwnedCollection* itemCollection(ModelElement const& owner, Property const& property) {
@@ -73,21 +82,26 @@ public:
         Model model = registry->getModel();
         Model::Thawer thaw = registry->getFreezer().thaw();
         Transaction tx = model->beginTransaction(true);
-        auto uuid = [](char const* text) { return boost::uuids::string_generator()(text); };
+        auto uuid = [](char const* text) {
+            return boost::uuids::string_generator()(text);
+        };
 
-        meta.root = meta::Package::Impl::create(model, uuid("10de0000-0000-4000-8000-000000000001"));
+        meta.root =
+            meta::Package::Impl::create(model, uuid("10de0000-0000-4000-8000-000000000001"));
         meta.root->setName(u"");
         meta.root->setUri(u"urn:okf0-tests:iomodel");
         meta.package = createPackage(u"iomodel", u"urn:okf0-tests:iomodel/iomodel");
         meta.package->setParentPackage(meta.root);
 
-        meta.mode = createEnumeration(u"Mode", "iomodel.Mode", "10de0000-0000-4000-8000-000000000002");
+        meta.mode =
+            createEnumeration(u"Mode", "iomodel.Mode", "10de0000-0000-4000-8000-000000000002");
         meta.mode->setOwningPackage(meta.package);
         addEnumerationLiteral(meta.mode, u"Off", 0);
         addEnumerationLiteral(meta.mode, u"On", 1);
         addEnumerationLiteral(meta.mode, u"Auto", 5);
 
-        meta.item = createClass(u"Item", "iomodel.Item", false, "10de0000-0000-4000-8000-000000000003");
+        meta.item =
+            createClass(u"Item", "iomodel.Item", false, "10de0000-0000-4000-8000-000000000003");
         meta.tagged =
             createClass(u"Tagged", "iomodel.Tagged", false, "10de0000-0000-4000-8000-000000000004");
         meta.item->setOwningPackage(meta.package);
@@ -127,7 +141,7 @@ public:
                                         row.containment, id);
             setPropertyIndex(p, static_cast<int>(row.index));
             p->setOwningType(row.index == TAG ? meta.tagged : meta.item);
-            meta::Type type = row.type ? registry->getType(row.type)
+            meta::Type type = row.type            ? registry->getType(row.type)
                               : row.index == MODE ? meta::Type(meta.mode)
                                                   : meta::Type(meta.item);
             p->setType(type);
@@ -158,7 +172,8 @@ IoMeta const& IoMeta::get() {
 
 unsigned IoMeta::indexOf(Property const& p) const noexcept {
     for (unsigned i = 1; i < PROPERTIES; ++i) {
-        if (properties[i].get() == p.get()) return i;
+        if (properties[i].get() == p.get())
+            return i;
     }
     return 0;
 }
@@ -195,9 +210,11 @@ void Item::Impl::initialize() {
     IoMeta const& m = IoMeta::get();
     m_values.resize(PROPERTIES);
     for (unsigned i = 1; i < PROPERTIES; ++i) {
-        if (isAttribute(i)) m_values[i] = defaultValue(i);
+        if (isAttribute(i))
+            m_values[i] = defaultValue(i);
     }
-    m_labels = std::make_unique<PrimitiveSequence<std::u16string>>(CollectionTag{}, this, m[LABELS]);
+    m_labels =
+        std::make_unique<PrimitiveSequence<std::u16string>>(CollectionTag{}, this, m[LABELS]);
     m_parts = std::make_unique<ElementSequence<Item>>(this, m[PARTS], false);
     m_friends = std::make_unique<ElementSequence<Item>>(this, m[FRIENDS], false);
 }
@@ -213,9 +230,11 @@ Item::Impl::Impl(Builder& builder, boost::uuids::uuid const& id)
     initialize();
     auto const& mask = builder.getSetMask();
     for (unsigned i = 1; i < PROPERTIES; ++i) {
-        if (isAttribute(i) && mask.test(i)) m_values[i] = builder.m_values[i];
+        if (isAttribute(i) && mask.test(i))
+            m_values[i] = builder.m_values[i];
     }
-    for (std::u16string const& label : builder.m_labels) m_labels->_basicPushBack(label);
+    for (std::u16string const& label : builder.m_labels)
+        m_labels->_basicPushBack(label);
     m_buddy = builder.m_buddy;
 }
 
@@ -231,13 +250,16 @@ Item::Impl::~Impl() {
 unsigned Item::Impl::own(Property const& p) const noexcept {
     IoMeta const& m = IoMeta::get();
     unsigned i = m.indexOf(p);
-    if (i == TAG && m_class->get() != m.tagged.get()) return 0;
+    if (i == TAG && m_class->get() != m.tagged.get())
+        return 0;
     return i;
 }
 
 void Item::Impl::setValue(unsigned index, Value const& value) {
-    if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (samePayload(m_values[index].payload(), value.payload())) return;
+    if (isProxy())
+        reportException(messages::CannotModifyProxy());
+    if (samePayload(m_values[index].payload(), value.payload()))
+        return;
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(index);
     m_values[index] = value;
@@ -245,27 +267,35 @@ void Item::Impl::setValue(unsigned index, Value const& value) {
 }
 
 void Item::Impl::setPart(Item const& part) {
-    if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (m_part == part) return;
+    if (isProxy())
+        reportException(messages::CannotModifyProxy());
+    if (m_part == part)
+        return;
     checkCompatibleModel(part, IoMeta::get()[PART]);
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(PART);
-    if (m_part) m_part->_basicSetUncontained();
+    if (m_part)
+        m_part->_basicSetUncontained();
     m_part = part;
-    if (part) _setContainedByThis(part, IoMeta::get()[PART]);
+    if (part)
+        _setContainedByThis(part, IoMeta::get()[PART]);
     tx.commit();
 }
 
 Item Item::Impl::getBuddy() const {
-    if (m_buddy.isNull() || !m_buddy->isProxy()) return m_buddy;
+    if (m_buddy.isNull() || !m_buddy->isProxy())
+        return m_buddy;
     ModelElement resolved = getModel()->resolveProxy(this, m_buddy);
-    if (resolved && !resolved->isProxy()) m_buddy = Item(static_cast<Impl*>(resolved.get()));
+    if (resolved && !resolved->isProxy())
+        m_buddy = Item(static_cast<Impl*>(resolved.get()));
     return m_buddy;
 }
 
 void Item::Impl::setBuddy(Item const& buddy) {
-    if (isProxy()) reportException(messages::CannotModifyProxy());
-    if (m_buddy == buddy) return;
+    if (isProxy())
+        reportException(messages::CannotModifyProxy());
+    if (m_buddy == buddy)
+        return;
     checkCompatibleModel(buddy, IoMeta::get()[BUDDY]);
     Transaction tx = getModel()->beginTransaction(false);
     notifyModifying(BUDDY);
@@ -275,33 +305,46 @@ void Item::Impl::setBuddy(Item const& buddy) {
 
 bool Item::Impl::hasPropertyValue(Property const& p, ReflectionPrivateTag const& tag) const {
     unsigned const i = own(p);
-    if (isAttribute(i)) return true;
+    if (isAttribute(i))
+        return true;
     switch (i) {
-        case LABELS: return !m_labels->empty();
-        case PART: return static_cast<bool>(m_part);
-        case PARTS: return !m_parts->empty();
-        case BUDDY: return static_cast<bool>(m_buddy);
-        case FRIENDS: return !m_friends->empty();
-        default: return ModelElement::Impl::hasPropertyValue(p, tag);
+        case LABELS:
+            return !m_labels->empty();
+        case PART:
+            return static_cast<bool>(m_part);
+        case PARTS:
+            return !m_parts->empty();
+        case BUDDY:
+            return static_cast<bool>(m_buddy);
+        case FRIENDS:
+            return !m_friends->empty();
+        default:
+            return ModelElement::Impl::hasPropertyValue(p, tag);
     }
 }
 
 Value Item::Impl::getPropertyValue(Property const& p, ReflectionPrivateTag const& tag) const {
     unsigned const i = own(p);
-    if (isAttribute(i)) return m_values[i];
+    if (isAttribute(i))
+        return m_values[i];
     switch (i) {
-        case LABELS: return Value(ValueMeta(p), m_labels.get());
-        case PART: return Value(p->getType(), Value::Payload(ModelElement(m_part)));
-        case PARTS: return Value(ValueMeta(p), m_parts.get());
+        case LABELS:
+            return Value(ValueMeta(p), m_labels.get());
+        case PART:
+            return Value(p->getType(), Value::Payload(ModelElement(m_part)));
+        case PARTS:
+            return Value(ValueMeta(p), m_parts.get());
         case BUDDY: {
             Item buddy = tag.forbidsProxyResolution() ? m_buddy : getBuddy();
             meta::Type type = buddy ? meta::Type(buddy->getMetaClass()) : p->getType();
             return Value(type, Value::Payload(ModelElement(buddy)));
         }
         case FRIENDS:
-            if (!tag.forbidsProxyResolution()) m_friends->resolveAllProxies();
+            if (!tag.forbidsProxyResolution())
+                m_friends->resolveAllProxies();
             return Value(ValueMeta(p), m_friends.get());
-        default: return ModelElement::Impl::getPropertyValue(p, tag);
+        default:
+            return ModelElement::Impl::getPropertyValue(p, tag);
     }
 }
 
@@ -321,7 +364,8 @@ void Item::Impl::setPropertyValue(Property const& p, Value const& value,
 }
 
 Property Item::Impl::getPropertyByIndex(std::uint64_t index) const {
-    if (index >= 1 && index < PROPERTIES && (index != TAG || m_class->get() == IoMeta::get().tagged.get())) {
+    if (index >= 1 && index < PROPERTIES &&
+        (index != TAG || m_class->get() == IoMeta::get().tagged.get())) {
         return IoMeta::get()[static_cast<unsigned>(index)];
     }
     return ModelElement::Impl::getPropertyByIndex(index);
@@ -335,7 +379,8 @@ void Item::Impl::doDestroy(bool notify, bool disassociate) {
     }
     std::vector<ModelElement> parts = m_parts->basicElements();
     for (ModelElement const& child : parts) {
-        if (child && !child->isProxy()) child->destroyRecursively(notify, false, disassociate);
+        if (child && !child->isProxy())
+            child->destroyRecursively(notify, false, disassociate);
     }
     m_parts->_basicClear();
     ModelElement::Impl::doDestroy(notify, disassociate);
@@ -372,25 +417,33 @@ void Item::Impl::copyValue(ModelElement::Impl::Storage* base, unsigned index) co
         return;
     }
     switch (index) {
-        case LABELS: s->labels = m_labels->values(); break;
-        case PART: s->part = m_part; break;
+        case LABELS:
+            s->labels = m_labels->values();
+            break;
+        case PART:
+            s->part = m_part;
+            break;
         case PARTS:
             s->parts = std::make_unique<ElementSequence<Item>>(m[PARTS]);
             ModelElement::Impl::_basicCopyValues(*s->parts, m_parts.get());
             break;
-        case BUDDY: s->buddy = m_buddy; break;
+        case BUDDY:
+            s->buddy = m_buddy;
+            break;
         case FRIENDS:
             s->friends = std::make_unique<ElementSequence<Item>>(m[FRIENDS]);
             ModelElement::Impl::_basicCopyValues(*s->friends, m_friends.get());
             break;
-        default: ModelElement::Impl::copyValue(base, index);
+        default:
+            ModelElement::Impl::copyValue(base, index);
     }
 }
 
 void Item::Impl::copyStateFromStorage(ModelElement::Impl::Storage* base) {
     auto* s = static_cast<Storage*>(base);
     for (unsigned i = 1; i < PROPERTIES; ++i) {
-        if (!s->isChanged(i)) continue;
+        if (!s->isChanged(i))
+            continue;
         if (isAttribute(i)) {
             m_values[i] = s->values[i];
             continue;
@@ -398,13 +451,23 @@ void Item::Impl::copyStateFromStorage(ModelElement::Impl::Storage* base) {
         switch (i) {
             case LABELS:
                 m_labels->_basicClear();
-                for (auto const& l : s->labels) m_labels->_basicPushBack(l);
+                for (auto const& l : s->labels)
+                    m_labels->_basicPushBack(l);
                 break;
-            case PART: m_part = s->part; break;
-            case PARTS: ModelElement::Impl::_basicCopyValues(*m_parts, s->parts.get()); break;
-            case BUDDY: m_buddy = s->buddy; break;
-            case FRIENDS: ModelElement::Impl::_basicCopyValues(*m_friends, s->friends.get()); break;
-            default: break;
+            case PART:
+                m_part = s->part;
+                break;
+            case PARTS:
+                ModelElement::Impl::_basicCopyValues(*m_parts, s->parts.get());
+                break;
+            case BUDDY:
+                m_buddy = s->buddy;
+                break;
+            case FRIENDS:
+                ModelElement::Impl::_basicCopyValues(*m_friends, s->friends.get());
+                break;
+            default:
+                break;
         }
     }
     ModelElement::Impl::copyStateFromStorage(base);
@@ -413,13 +476,15 @@ void Item::Impl::copyStateFromStorage(ModelElement::Impl::Storage* base) {
 // ---- the builder -----------------------------------------------------------------------------
 
 Item::Builder::Builder(Model const& model, meta::Class const& cls)
-    : ModelElement::Builder(model, PROPERTIES), m_class(&cls), m_values(PROPERTIES) {}
+    : ModelElement::Builder(model, PROPERTIES), m_class(&cls), m_values(PROPERTIES) {
+}
 
 void Item::Builder::setOrAdd(Property const& property, Value const& value) {
     step();
     IoMeta const& m = IoMeta::get();
     unsigned i = m.indexOf(property);
-    if (i == TAG && m_class->get() != m.tagged.get()) i = 0;
+    if (i == TAG && m_class->get() != m.tagged.get())
+        i = 0;
     if (isAttribute(i)) {
         value.checkCompatible(property->getType());
         m_values[i] = Value(property->getType(), value.payload());
@@ -435,19 +500,22 @@ void Item::Builder::setOrAdd(Property const& property, Value const& value) {
     getSetMask().set(i);
 }
 
-void Item::Builder::setOrAdd(Property const& property, std::unique_ptr<ModelElement::Builder>& child) {
+void Item::Builder::setOrAdd(Property const& property,
+                             std::unique_ptr<ModelElement::Builder>& child) {
     ModelElement::Builder::setOrAdd(property, child);
 }
 
 ModelElement Item::Builder::doCreate(bool constructOnly, boost::uuids::uuid const& id) {
     auto construct = [&] {
         ModelElement element(new Item::Impl(*this, id));  // a throwing constructor frees it
-        if (!constructOnly) element->notifyCreated();
+        if (!constructOnly)
+            element->notifyCreated();
         return element;
     };
     if (Orchestrator* orchestrator = getOrchestrator()) {
         ModelElement existing = orchestrator->getCreatedElement(*this);
-        if (existing) return existing;
+        if (existing)
+            return existing;
         return construct();
     }
     Orchestrator orchestrator(*this);
@@ -477,10 +545,14 @@ std::string narrow(std::u16string const& s) {
 std::string show(Value const& v) {
     auto const& p = v.payload();
     char buf[64];
-    if (auto const* s = std::get_if<std::u16string>(&p)) return "\"" + narrow(*s) + "\"";
-    if (auto const* b = std::get_if<bool>(&p)) return *b ? "T" : "F";
-    if (auto const* i = std::get_if<std::int64_t>(&p)) return std::to_string(*i);
-    if (auto const* u = std::get_if<std::uint64_t>(&p)) return std::to_string(*u) + "u";
+    if (auto const* s = std::get_if<std::u16string>(&p))
+        return "\"" + narrow(*s) + "\"";
+    if (auto const* b = std::get_if<bool>(&p))
+        return *b ? "T" : "F";
+    if (auto const* i = std::get_if<std::int64_t>(&p))
+        return std::to_string(*i);
+    if (auto const* u = std::get_if<std::uint64_t>(&p))
+        return std::to_string(*u) + "u";
     if (auto const* d = std::get_if<double>(&p)) {
         std::snprintf(buf, sizeof buf, "%a", *d);
         return buf;
@@ -492,10 +564,13 @@ std::string show(Value const& v) {
 }
 
 std::string idOf(ModelElement const& e) {
-    if (e.isNull()) return "null";
+    if (e.isNull())
+        return "null";
     std::string s = boost::uuids::to_string(e->identifier());
-    if (!e) s += "(dead)";
-    if (e->isProxy()) s += "(proxy)";
+    if (!e)
+        s += "(dead)";
+    if (e->isProxy())
+        s += "(proxy)";
     return s;
 }
 
@@ -510,9 +585,11 @@ void dumpItem(std::string& out, Item const& item, int depth) {
         out += " " + std::to_string(i) + "=" + show(item->value(i));
     }
     out += " labels[";
-    for (auto const& l : item->labels()) out += "\"" + narrow(l) + "\",";
+    for (auto const& l : item->labels())
+        out += "\"" + narrow(l) + "\",";
     out += "] buddy=" + idOf(item->basicGetBuddy()) + " friends[";
-    for (auto const& f : item->friends().basicElements()) out += idOf(f) + ",";
+    for (auto const& f : item->friends().basicElements())
+        out += idOf(f) + ",";
     out += "]\n";
     if (Item part = item->basicGetPart(); !part.isNull()) {
         out += std::string(static_cast<std::size_t>(depth) * 2 + 1, ' ') + "part:\n";
@@ -527,7 +604,8 @@ void dumpItem(std::string& out, Item const& item, int depth) {
 
 std::string dump(Model const& model) {
     std::size_t count = 0;
-    for (ModelElement const& e : model->getElements()) count += e->isProxy() ? 0 : 1;
+    for (ModelElement const& e : model->getElements())
+        count += e->isProxy() ? 0 : 1;
     std::string out = std::to_string(count) + " elements\n";
     for (ModelElement const& e : model->getTopLevelElements()) {
         dumpItem(out, Item(static_cast<Item::Impl*>(e.get())), 0);

@@ -30,8 +30,23 @@ namespace iomodel {
 namespace oz = okf::zero;
 
 enum Index : unsigned {
-    NAME = 1, FLAG, MODE, STAMP, COUNT, BIG, RATIO, KEY, LABELS, PART, PARTS, BUDDY, FRIENDS,
-    NOTE, ID, CLASS, TAG,
+    NAME = 1,
+    FLAG,
+    MODE,
+    STAMP,
+    COUNT,
+    BIG,
+    RATIO,
+    KEY,
+    LABELS,
+    PART,
+    PARTS,
+    BUDDY,
+    FRIENDS,
+    NOTE,
+    ID,
+    CLASS,
+    TAG,
     ITEM_PROPERTIES = TAG,  ///< indices below this belong to Item
     PROPERTIES = TAG + 1    ///< the builder's and the storage's count
 };
@@ -68,8 +83,7 @@ public:
     static oz::meta::Class const& metaClass() { return IoMeta::get().item; }
     /// A new element of `cls` (Item or Tagged) in `model`, in a transaction of its own.
     static Item create(oz::Model const& model, std::u16string const& name = u"",
-                       oz::meta::Class const& cls = metaClass(),
-                       boost::uuids::uuid const& id = {});
+                       oz::meta::Class const& cls = metaClass(), boost::uuids::uuid const& id = {});
 };
 
 class Item::Impl : public oz::ModelElement::Impl {
@@ -149,8 +163,11 @@ private:
     Item m_buddy;
 };
 
-inline Item::Item(Impl* impl) noexcept : oz::ModelElement(impl) {}
-inline Item::Impl* Item::get() const noexcept { return static_cast<Impl*>(m_impl); }
+inline Item::Item(Impl* impl) noexcept : oz::ModelElement(impl) {
+}
+inline Item::Impl* Item::get() const noexcept {
+    return static_cast<Impl*>(m_impl);
+}
 
 /// A picture of a model for comparisons, made through the classes' own accessors (not through
 /// the io layer): the number of elements that are not proxies, then per element in tree order

@@ -22,11 +22,14 @@ Raised raised(std::function<void()> const& f) {
         r.text = e.what();
         auto const& args = e.messageID().arguments();
         if (!args.empty()) {
-            if (auto const* s = std::get_if<std::u16string>(&args[0])) r.source = *s;
+            if (auto const* s = std::get_if<std::u16string>(&args[0]))
+                r.source = *s;
         }
         if (args.size() >= 3) {
-            if (auto const* l = std::get_if<std::int64_t>(&args[1])) r.line = *l;
-            if (auto const* c = std::get_if<std::int64_t>(&args[2])) r.column = *c;
+            if (auto const* l = std::get_if<std::int64_t>(&args[1]))
+                r.line = *l;
+            if (auto const* c = std::get_if<std::int64_t>(&args[2]))
+                r.column = *c;
         }
         return r;
     } catch (std::exception const& e) {
@@ -35,8 +38,12 @@ Raised raised(std::function<void()> const& f) {
     return Raised{};
 }
 
-std::u16string u16(std::string const& utf8) { return lt::i18n::to_ustring(utf8); }
-std::string u8(std::u16string const& utf16) { return lt::i18n::to_string(utf16); }
+std::u16string u16(std::string const& utf8) {
+    return lt::i18n::to_ustring(utf8);
+}
+std::string u8(std::u16string const& utf16) {
+    return lt::i18n::to_string(utf16);
+}
 
 void IoTest::SetUp() {
     IoMeta::get();
@@ -57,14 +64,16 @@ std::string IoTest::tempDir() {
     if (m_dir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "okf0-io-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
-        if (made == nullptr) throw std::runtime_error("mkdtemp failed");
+        if (made == nullptr)
+            throw std::runtime_error("mkdtemp failed");
         m_dir = made;
     }
     return m_dir;
 }
 
 oz::Model IoTest::newModel(oz::ModelConstellation const& c) {
-    return oz::Model::create(boost::uuids::uuid{}, c, std::make_shared<oz::DefaultWorkQueueFactory>());
+    return oz::Model::create(boost::uuids::uuid{}, c,
+                             std::make_shared<oz::DefaultWorkQueueFactory>());
 }
 
 std::string IoTest::saveXml(oz::Model const& model) {
@@ -90,11 +99,15 @@ void IoTest::loadJson(oz::Model const& model, std::u16string const& text) {
 }
 
 void IoTest::buildSample(oz::Model const& model, Item const& outside) {
-    auto id = [](char const* text) { return boost::uuids::string_generator()(text); };
+    auto id = [](char const* text) {
+        return boost::uuids::string_generator()(text);
+    };
     IoMeta const& m = IoMeta::get();
     oz::Transaction tx = model->beginTransaction(false);
 
-    Item a = Item::create(model, u16("Gr\xC3\xBC\xC3\x9F" "e & <tags> \"q\" 'a'\ttab\nline\r\xF0\x9F\x98\x80 \xE4\xB8\x96"),
+    Item a = Item::create(model,
+                          u16("Gr\xC3\xBC\xC3\x9F"
+                              "e & <tags> \"q\" 'a'\ttab\nline\r\xF0\x9F\x98\x80 \xE4\xB8\x96"),
                           m.item, id("aaaaaaaa-0000-4000-8000-000000000001"));
     a->set(FLAG, true);
     a->set(MODE, std::int64_t{5});

@@ -27,10 +27,10 @@ public:
 /// What an exception carried: its message key and arguments (empty key: nothing was thrown).
 struct Raised {
     std::string key;
-    std::u16string source;       ///< ParseError / FileError: argument 1
-    std::int64_t line = -1;      ///< ParseError: argument 2
-    std::int64_t column = -1;    ///< ParseError: argument 3
-    std::string text;            ///< what()
+    std::u16string source;     ///< ParseError / FileError: argument 1
+    std::int64_t line = -1;    ///< ParseError: argument 2
+    std::int64_t column = -1;  ///< ParseError: argument 3
+    std::string text;          ///< what()
 };
 Raised raised(std::function<void()> const& f);
 

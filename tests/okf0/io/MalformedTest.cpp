@@ -33,12 +33,15 @@ std::string afterChanges(std::string const& fault) {
 }
 
 std::string nested(int depth) {
-    std::string text = HEAD + "<okf:element okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000100\">\n";
+    std::string text = HEAD +
+                       "<okf:element okf:class=\"iomodel.Item\" "
+                       "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000100\">\n";
     for (int i = 1; i < depth; ++i) {
         text += "<part okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-" +
                 std::to_string(100000000000 + i) + "\">\n";
     }
-    for (int i = 1; i < depth; ++i) text += "</part>\n";
+    for (int i = 1; i < depth; ++i)
+        text += "</part>\n";
     return text + "</okf:element>\n" + TAIL;
 }
 
@@ -70,8 +73,9 @@ protected:
         Raised r = raised(parse);
         EXPECT_EQ(r.key, "ParseError") << r.text;
         EXPECT_EQ(r.source, u"<string>");
-        if (c.line != 0) EXPECT_EQ(r.line, c.line) << r.text;
-        if (getenv("SHOW")) printf("%-40s %s\n", c.name, r.text.c_str());
+        if (c.line != 0) {
+            EXPECT_EQ(r.line, c.line) << r.text;
+        }
         EXPECT_EQ(dump(m_model), m_dump) << "the model changed";
         EXPECT_EQ(saveXml(m_model), m_xml) << "the model changed";
     }
@@ -91,7 +95,8 @@ TEST_F(MalformedTest, XmlDocumentsAreRefusedAndTheModelStaysAsItWas) {
     bomb += "<okf:model okf:format=\"OKF0\">\n" + element("1", " name=\"&lol2;\"") + TAIL;
     std::string const external =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE m [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n"
-        "<okf:model okf:format=\"OKF0\">\n" + element("1", " name=\"&xxe;\"") + TAIL;
+        "<okf:model okf:format=\"OKF0\">\n" +
+        element("1", " name=\"&xxe;\"") + TAIL;
 
     std::vector<Case> const cases = {
         {"empty", "", 1},
@@ -113,40 +118,61 @@ TEST_F(MalformedTest, XmlDocumentsAreRefusedAndTheModelStaysAsItWas) {
         {"class without builder", HEAD + element("1", "", "okf.zero.meta.Package") + TAIL, 3},
         {"element of another name", HEAD + "<item okf:class=\"iomodel.Item\"/>\n" + TAIL, 3},
         {"missing uuid", HEAD + "<okf:element okf:class=\"iomodel.Item\"/>\n" + TAIL, 3},
-        {"nil uuid", HEAD + "<okf:element okf:class=\"iomodel.Item\" "
-                            "okf:uuid=\"00000000-0000-0000-0000-000000000000\"/>\n" + TAIL, 3},
+        {"nil uuid",
+         HEAD +
+             "<okf:element okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"00000000-0000-0000-0000-000000000000\"/>\n" +
+             TAIL,
+         3},
         {"unknown property", HEAD + element("1", " bogus=\"1\"") + TAIL, 3},
         {"transient property", HEAD + element("1", " note=\"x\"") + TAIL, 3},
         {"duplicate attribute", HEAD + element("1", " name=\"a\" name=\"b\"") + TAIL, 3},
-        {"duplicate framework attribute",
-         HEAD + element("1", " okf:class=\"iomodel.Item\"") + TAIL, 3},
+        {"duplicate framework attribute", HEAD + element("1", " okf:class=\"iomodel.Item\"") + TAIL,
+         3},
         {"boolean of the wrong type", HEAD + element("1", " flag=\"maybe\"") + TAIL, 3},
         {"integer of the wrong type", HEAD + element("1", " count=\"12x\"") + TAIL, 3},
         {"integer out of range", HEAD + element("1", " count=\"2147483648\"") + TAIL, 3},
         {"negative unsigned", HEAD + element("1", " big=\"-1\"") + TAIL, 3},
-        {"date that does not exist", HEAD + element("1", " stamp=\"2023-02-29T00:00:00\"") + TAIL, 3},
-        {"date-time of the wrong form", HEAD + element("1", " stamp=\"2023-02-01 00:00\"") + TAIL, 3},
+        {"date that does not exist", HEAD + element("1", " stamp=\"2023-02-29T00:00:00\"") + TAIL,
+         3},
+        {"date-time of the wrong form", HEAD + element("1", " stamp=\"2023-02-01 00:00\"") + TAIL,
+         3},
         {"invalid uuid value", HEAD + element("1", " key=\"not-a-uuid\"") + TAIL, 3},
         {"unknown enumeration literal", HEAD + element("1", " mode=\"Sometimes\"") + TAIL, 3},
         {"reference that is no uuid", HEAD + element("1", " buddy=\"b\"") + TAIL, 3},
         {"list as attribute", HEAD + element("1", " labels=\"x\"") + TAIL, 3},
         {"attribute as element",
-         HEAD + "<okf:element okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
-                "<name>x</name>\n</okf:element>\n" + TAIL, 4},
+         HEAD +
+             "<okf:element okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
+             "<name>x</name>\n</okf:element>\n" +
+             TAIL,
+         4},
         {"two single children",
-         HEAD + "<okf:element okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
-                "<part okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000002\"/>\n"
-                "<part okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000003\"/>\n"
-                "</okf:element>\n" + TAIL, 5},
+         HEAD +
+             "<okf:element okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
+             "<part okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000002\"/>\n"
+             "<part okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000003\"/>\n"
+             "</okf:element>\n" +
+             TAIL,
+         5},
         {"stray text",
-         HEAD + "<okf:element okf:class=\"iomodel.Item\" okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
-                "oops\n</okf:element>\n" + TAIL, 4},
+         HEAD +
+             "<okf:element okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
+             "oops\n</okf:element>\n" +
+             TAIL,
+         4},
         {"nested too deep", nested(40), 0},
         {"duplicate uuid", afterChanges(element("1")), 5},
         {"fault after creations and updates", afterChanges(element("2", " count=\"x\"")), 5},
         {"existing identity of another class",
          afterChanges("<okf:element okf:class=\"iomodel.Item\" "
-                      "okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000004\"/>\n"), 5},
+                      "okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000004\"/>\n"),
+         5},
     };
     for (Case const& c : cases) {
         expectRefused(c, [&] { loadXml(m_model, c.text); });
@@ -161,8 +187,10 @@ TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
     };
     std::string const valid = head + item("1", ",\"name\":\"n\"") + "]}";
     std::string deep;
-    for (int i = 0; i < 100; ++i) deep += "[";
-    for (int i = 0; i < 100; ++i) deep += "]";
+    for (int i = 0; i < 100; ++i)
+        deep += "[";
+    for (int i = 0; i < 100; ++i)
+        deep += "]";
     std::string const changes =
         head + item("1") + ",\n" +
         "{\"$class\":\"iomodel.Item\",\"$uuid\":\"aaaaaaaa-0000-4000-8000-000000000001\","
@@ -179,7 +207,10 @@ TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
         {"other format", "{\"$format\":\"OKF1\",\"$elements\":[]}", 0},
         {"unknown document key", "{\"$format\":\"OKF0\",\"$elements\":[],\"x\":1}", 0},
         {"duplicate key", head + item("1", ",\"name\":\"a\",\"name\":\"b\"") + "]}", 2},
-        {"unknown class", head + "{\"$class\":\"iomodel.Nope\",\"$uuid\":\"bbbbbbbb-0000-4000-8000-000000000001\"}]}", 2},
+        {"unknown class",
+         head +
+             "{\"$class\":\"iomodel.Nope\",\"$uuid\":\"bbbbbbbb-0000-4000-8000-000000000001\"}]}",
+         2},
         {"unknown property", head + item("1", ",\"bogus\":\"1\"") + "]}", 2},
         {"unknown framework key", head + item("1", ",\"$id\":\"1\"") + "]}", 2},
         {"native boolean", head + item("1", ",\"flag\":true") + "]}", 2},
@@ -195,7 +226,8 @@ TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
         expectRefused(c, [&] { loadJson(m_model, u16(c.text)); });
     }
     Case const surrogate{"unpaired surrogate", "", 0};
-    expectRefused(surrogate, [&] { loadJson(m_model, std::u16string(u"{\"$format\":\"\xD800\"}")); });
+    expectRefused(surrogate,
+                  [&] { loadJson(m_model, std::u16string(u"{\"$format\":\"\xD800\"}")); });
 }
 
 TEST_F(MalformedTest, UnreadableFilesRaiseFileError) {
@@ -212,27 +244,54 @@ TEST_F(MalformedTest, UnreadableFilesRaiseFileError) {
         });
         EXPECT_EQ(json.key, "FileError") << json.text;
     }
-    EXPECT_EQ(raised([&] { oz::io::XmlParser(m_model).parseFile(u"", oz::io::DO_NOT_UPDATE_MODEL_URI); }).key,
+    EXPECT_EQ(raised([&] {
+                  oz::io::XmlParser(m_model).parseFile(u"", oz::io::DO_NOT_UPDATE_MODEL_URI);
+              }).key,
               "FileError");
     EXPECT_EQ(dump(m_model), m_dump);
 }
 
-TEST_F(MalformedTest, FileErrorsNameTheFileAndLine) {
-    std::string const file = tempDir() + "/bad.xml";
-    {
-        std::string text = HEAD + element("1", " flag=\"maybe\"") + TAIL;
-        std::FILE* f = std::fopen(file.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+void writeFile(std::string const& path, std::string const& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(MalformedTest, ErrorsInFilesNameTheFileAndLine) {
+    struct FileCase {
+        char const* name;
+        std::string text;
+        bool json;
+        std::int64_t line;
+        char const* mentions;
+    };
+    std::vector<FileCase> const cases = {
+        {"bad.xml", HEAD + element("1", " flag=\"maybe\"") + TAIL, false, 3, "flag"},
+        {"bad.json",
+         "{\"$format\":\"OKF0\",\"$elements\":[\n{\"$class\":\"iomodel.Item\",\"$uuid\":"
+         "\"bbbbbbbb-0000-4000-8000-000000000001\",\"name\":\"\xC3\x28\"}]}",
+         true, 2, "UTF-8"},
+        {"json-read-as.xml", "{\"$format\":\"OKF0\",\"$elements\":[]}\n", false, 1, "text"},
+    };
+    for (FileCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string const file = tempDir() + "/" + c.name;
+        writeFile(file, c.text);
+        Raised r = raised([&] {
+            if (c.json) {
+                oz::io::JSONParser(m_model).parseFile(u16(file), oz::io::DO_NOT_UPDATE_MODEL_URI);
+            } else {
+                oz::io::XmlParser(m_model).parseFile(u16(file), oz::io::DO_NOT_UPDATE_MODEL_URI);
+            }
+        });
+        EXPECT_EQ(r.key, "ParseError") << r.text;
+        EXPECT_EQ(r.source, u16(file));
+        EXPECT_EQ(r.line, c.line) << r.text;
+        EXPECT_GT(r.column, 0);
+        EXPECT_NE(r.text.find(c.mentions), std::string::npos) << r.text;
+        EXPECT_EQ(dump(m_model), m_dump);
     }
-    Raised r = raised([&] {
-        oz::io::XmlParser(m_model).parseFile(u16(file), oz::io::DO_NOT_UPDATE_MODEL_URI);
-    });
-    EXPECT_EQ(r.key, "ParseError");
-    EXPECT_EQ(r.source, u16(file));
-    EXPECT_EQ(r.line, 3);
-    EXPECT_GT(r.column, 1);
-    EXPECT_NE(r.text.find("flag"), std::string::npos) << r.text;
 }
 
 }  // namespace

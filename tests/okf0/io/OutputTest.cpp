@@ -31,7 +31,8 @@ void writeAll(std::string const& path, std::string const& text) {
 
 std::set<std::string> namesIn(std::string const& dir) {
     std::set<std::string> names;
-    for (auto const& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    for (auto const& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename());
     return names;
 }
 
@@ -131,7 +132,8 @@ TEST_F(OutputTest, AFailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(OutputTest, AReadOnlyDirectoryRefusesAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
     std::string const dir = tempDir();
     std::string const path = dir + "/filters.xml";
     writeAll(path, "old content");

@@ -1,7 +1,5 @@
 // Round trips: a model with every kind of value is saved, restored into a fresh model and
 // compared property by property; saving the restored model gives the same bytes.
-#include <regex>
-
 #include "io/IoTestSupport.hpp"
 
 namespace iotest {
@@ -12,7 +10,10 @@ using namespace iomodel;
 /// The dump without proxy marks: a reference to another model's element is a plain reference
 /// there and a proxy after a restore into a model of its own.
 std::string withoutProxyMarks(std::string text) {
-    return std::regex_replace(text, std::regex("\\(proxy\\)"), "");
+    std::string const mark = "(proxy)";
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.erase(at, mark.size());
+    return text;
 }
 
 class RoundTripTest : public IoTest {};
@@ -56,7 +57,8 @@ TEST_F(RoundTripTest, FilesOfBothFormsRoundTrip) {
         oz::io::XmlSerializer().serialize(original, *out);
     }
     {
-        auto out = oz::io::Output::forFile(jsonFile, std::make_shared<oz::io::LogSpan>("okf0::cpp"));
+        auto out =
+            oz::io::Output::forFile(jsonFile, std::make_shared<oz::io::LogSpan>("okf0::cpp"));
         oz::io::JSONSerializer().serialize(original, *out);
     }
     oz::Model fromXml = newModel();

@@ -86,10 +86,13 @@ TEST_F(UpdateInPlaceTest, ExistingElementsTakeTheDocumentsValuesAndChildren) {
     std::string const text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<okf:model xmlns:okf=\"urn:okf0:model\" okf:format=\"OKF0\">\n"
-        "  <okf:element okf:class=\"iomodel.Item\" okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"renamed\">\n"
-        "    <parts okf:class=\"iomodel.Item\" okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000003\" count=\"7\">\n"
+        "  <okf:element okf:class=\"iomodel.Item\" "
+        "okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000001\" name=\"renamed\">\n"
+        "    <parts okf:class=\"iomodel.Item\" okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000003\" "
+        "count=\"7\">\n"
         "      <labels>fresh</labels>\n"
-        "      <parts okf:class=\"iomodel.Item\" okf:uuid=\"cccccccc-0000-4000-8000-000000000001\" name=\"new\"/>\n"
+        "      <parts okf:class=\"iomodel.Item\" okf:uuid=\"cccccccc-0000-4000-8000-000000000001\" "
+        "name=\"new\"/>\n"
         "    </parts>\n"
         "  </okf:element>\n"
         "</okf:model>\n";

@@ -22,20 +22,48 @@ void describePrimitive(PropertyInfo& info, meta::PrimitiveKind kind) {
         info.umaximum = hi;
     };
     switch (kind) {
-        case K::STRING: info.kind = ValueKind::STRING; break;
-        case K::BOOLEAN: info.kind = ValueKind::BOOLEAN; break;
-        case K::DATE_TIME: info.kind = ValueKind::DATE_TIME; break;
-        case K::INTEGER8: signedRange(INT8_MIN, INT8_MAX); break;
-        case K::INTEGER16: signedRange(INT16_MIN, INT16_MAX); break;
-        case K::INTEGER32: signedRange(INT32_MIN, INT32_MAX); break;
-        case K::INTEGER64: signedRange(INT64_MIN, INT64_MAX); break;
-        case K::UINTEGER8: unsignedRange(UINT8_MAX); break;
-        case K::UINTEGER16: unsignedRange(UINT16_MAX); break;
-        case K::UINTEGER32: unsignedRange(UINT32_MAX); break;
-        case K::UINTEGER64: unsignedRange(UINT64_MAX); break;
-        case K::DOUBLE: info.kind = ValueKind::DOUBLE; break;
-        case K::FLOAT: info.kind = ValueKind::FLOAT; break;
-        case K::UUID: info.kind = ValueKind::UUID; break;
+        case K::STRING:
+            info.kind = ValueKind::STRING;
+            break;
+        case K::BOOLEAN:
+            info.kind = ValueKind::BOOLEAN;
+            break;
+        case K::DATE_TIME:
+            info.kind = ValueKind::DATE_TIME;
+            break;
+        case K::INTEGER8:
+            signedRange(INT8_MIN, INT8_MAX);
+            break;
+        case K::INTEGER16:
+            signedRange(INT16_MIN, INT16_MAX);
+            break;
+        case K::INTEGER32:
+            signedRange(INT32_MIN, INT32_MAX);
+            break;
+        case K::INTEGER64:
+            signedRange(INT64_MIN, INT64_MAX);
+            break;
+        case K::UINTEGER8:
+            unsignedRange(UINT8_MAX);
+            break;
+        case K::UINTEGER16:
+            unsignedRange(UINT16_MAX);
+            break;
+        case K::UINTEGER32:
+            unsignedRange(UINT32_MAX);
+            break;
+        case K::UINTEGER64:
+            unsignedRange(UINT64_MAX);
+            break;
+        case K::DOUBLE:
+            info.kind = ValueKind::DOUBLE;
+            break;
+        case K::FLOAT:
+            info.kind = ValueKind::FLOAT;
+            break;
+        case K::UUID:
+            info.kind = ValueKind::UUID;
+            break;
     }
 }
 
@@ -45,7 +73,8 @@ PropertyInfo describe(meta::Property const& property) {
     info.name = toUtf8(property->getName());
     info.type = property->getType();
     bool const many = property->isMany();
-    if (info.type.isNull()) return info;  // UNSUPPORTED
+    if (info.type.isNull())
+        return info;  // UNSUPPORTED
     if (meta::Class cls = meta::Class::cast(info.type); !cls.isNull()) {
         info.kind = ValueKind::ELEMENT;
         info.target = cls;
@@ -74,7 +103,8 @@ PropertyInfo describe(meta::Property const& property) {
 
 PropertyInfo const* ClassInfo::find(std::string_view name) const noexcept {
     for (PropertyInfo const& p : properties) {
-        if (p.name.size() == name.size() && p.name == name) return &p;
+        if (p.name.size() == name.size() && p.name == name)
+            return &p;
     }
     return nullptr;
 }
@@ -91,9 +121,11 @@ std::unique_ptr<ClassInfo> ClassTable::build(meta::Class::Impl const& cls) {
         std::vector<meta::Property> const& all = cls.getAllProperties();
         info->properties.reserve(all.size());
         for (meta::Property const& p : all) {
-            if (p.isNull() || !p->isStored()) continue;
+            if (p.isNull() || !p->isStored())
+                continue;
             PropertyInfo described = describe(p);
-            if (described.kind == ValueKind::UNSUPPORTED) continue;
+            if (described.kind == ValueKind::UNSUPPORTED)
+                continue;
             info->properties.push_back(std::move(described));
         }
     }
@@ -101,6 +133,8 @@ std::unique_ptr<ClassInfo> ClassTable::build(meta::Class::Impl const& cls) {
         (info->properties[i].role == Role::ATTRIBUTE ? info->attributes : info->nested)
             .push_back(i);
     }
+    info->order = info->attributes;
+    info->order.insert(info->order.end(), info->nested.begin(), info->nested.end());
     return info;
 }
 
@@ -108,7 +142,8 @@ ClassInfo const& ClassTable::forClass(meta::Class::Impl const& cls) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_byClass.find(&cls);
-        if (it != m_byClass.end()) return *it->second;
+        if (it != m_byClass.end())
+            return *it->second;
     }
     // Built without the table's lock: building takes the registry's mutex, which a package
     // build may hold while it reads a document.
@@ -122,10 +157,12 @@ ClassInfo const* ClassTable::forName(std::string_view qualifiedName) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_byName.find(key);
-        if (it != m_byName.end()) return it->second;
+        if (it != m_byName.end())
+            return it->second;
     }
     meta::Class cls = meta::Class::cast(meta::MetaRegistry::getInstance()->findType(key));
-    if (cls.isNull()) return nullptr;
+    if (cls.isNull())
+        return nullptr;
     ClassInfo const& info = forClass(*cls.get());
     std::lock_guard<std::mutex> lock(m_mutex);
     m_byName.emplace(std::move(key), &info);

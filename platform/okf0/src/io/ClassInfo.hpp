@@ -22,7 +22,16 @@ namespace okf::zero::io::detail {
 
 /// How a property's values are written.
 enum class ValueKind {
-    STRING, BOOLEAN, ENUMERATION, DATE_TIME, SIGNED, UNSIGNED, DOUBLE, FLOAT, UUID, ELEMENT,
+    STRING,
+    BOOLEAN,
+    ENUMERATION,
+    DATE_TIME,
+    SIGNED,
+    UNSIGNED,
+    DOUBLE,
+    FLOAT,
+    UUID,
+    ELEMENT,
     UNSUPPORTED  ///< a type the io layer has no text form for: never written, refused on read
 };
 
@@ -42,14 +51,14 @@ struct PropertyInfo {
     ValueKind kind = ValueKind::UNSUPPORTED;
     Role role = Role::ATTRIBUTE;
     meta::PrimitiveKind primitive = meta::PrimitiveKind::STRING;
-    std::int64_t minimum = 0;   ///< SIGNED range
+    std::int64_t minimum = 0;  ///< SIGNED range
     std::int64_t maximum = 0;
     std::uint64_t umaximum = 0;  ///< UNSIGNED range
     /// ENUMERATION: literal names (UTF-8) with their numbers, in declaration order.
     std::vector<std::pair<std::string, std::int32_t>> literals;
     meta::Enumeration::Impl const* enumeration = nullptr;
     meta::Class::Impl const* targetClass = nullptr;  ///< ELEMENT: declared class
-    meta::Class target;                               ///< ELEMENT: declared class (counted)
+    meta::Class target;                              ///< ELEMENT: declared class (counted)
 
     bool isElement() const noexcept { return kind == ValueKind::ELEMENT; }
 };
@@ -64,9 +73,27 @@ struct ClassInfo {
     /// order (XML needs attributes before nested content; JSON follows the same order).
     std::vector<std::uint32_t> attributes;
     std::vector<std::uint32_t> nested;
+    /// `attributes` then `nested`: the order in which documents give the properties.
+    std::vector<std::uint32_t> order;
 
     /// The stored property of that name, or null.
     PropertyInfo const* find(std::string_view name) const noexcept;
+    /// The same, starting at position `cursor` of `order`, where the previous property of the
+    /// same element was found (and left there): a document in the serializer's order finds
+    /// each property at once.
+    PropertyInfo const* find(std::string_view name, std::size_t& cursor) const noexcept {
+        std::size_t const n = order.size();
+        for (std::size_t k = 0, pos = cursor; k < n; ++k, ++pos) {
+            if (pos >= n)
+                pos -= n;
+            PropertyInfo const& p = properties[order[pos]];
+            if (p.name.size() == name.size() && p.name == name) {
+                cursor = pos;
+                return &p;
+            }
+        }
+        return nullptr;
+    }
     std::uint32_t indexOf(PropertyInfo const& p) const noexcept {
         return static_cast<std::uint32_t>(&p - properties.data());
     }
@@ -101,23 +128,29 @@ public:
     ClassLookup() : m_table(ClassTable::current()) {}
 
     ClassInfo const& forClass(meta::Class::Impl const& cls) {
-        if (&cls == m_lastClass) return *m_lastInfo;
+        if (&cls == m_lastClass)
+            return *m_lastInfo;
         for (auto const& [key, info] : m_recentClasses) {
-            if (key == &cls) return remember(&cls, info);
+            if (key == &cls)
+                return remember(&cls, info);
         }
         ClassInfo const& info = m_table->forClass(cls);
-        if (m_recentClasses.size() < RECENT) m_recentClasses.emplace_back(&cls, &info);
+        if (m_recentClasses.size() < RECENT)
+            m_recentClasses.emplace_back(&cls, &info);
         return remember(&cls, &info);
     }
 
     ClassInfo const* forName(std::string_view name) {
-        if (m_lastInfo && name == m_lastInfo->qualifiedName) return m_lastInfo;
+        if (m_lastInfo && name == m_lastInfo->qualifiedName)
+            return m_lastInfo;
         for (ClassInfo const* info : m_recentNames) {
-            if (name == info->qualifiedName) return remember(info->impl, info), info;
+            if (name == info->qualifiedName)
+                return &remember(info->impl, info);
         }
         ClassInfo const* info = m_table->forName(name);
         if (info) {
-            if (m_recentNames.size() < RECENT) m_recentNames.push_back(info);
+            if (m_recentNames.size() < RECENT)
+                m_recentNames.push_back(info);
             remember(info->impl, info);
         }
         return info;

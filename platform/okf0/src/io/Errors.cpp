@@ -8,7 +8,8 @@
 namespace okf::zero::io::detail {
 
 TextPosition positionOf(std::string_view text, std::size_t offset) noexcept {
-    if (offset > text.size()) offset = text.size();
+    if (offset > text.size())
+        offset = text.size();
     TextPosition pos{1, 1};
     for (std::size_t i = 0; i < offset; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -45,7 +46,8 @@ std::string quoted(std::string_view text) {
     out.reserve(cut.size() + 5);
     out += '"';
     out.append(cut.data(), cut.size());
-    if (cut.size() < text.size()) out += "...";
+    if (cut.size() < text.size())
+        out += "...";
     out += '"';
     return out;
 }

@@ -35,8 +35,10 @@ mode_t currentUmask() {
 
 std::string directoryOf(std::string const& path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
@@ -49,13 +51,15 @@ std::string baseNameOf(std::string const& path) {
 
 FileOutput::FileOutput(std::u16string fileName, std::shared_ptr<LogSpan> span)
     : m_fileName(std::move(fileName)), m_span(std::move(span)) {
-    if (m_fileName.empty()) raiseFileError(m_fileName, "no file name");
+    if (m_fileName.empty())
+        raiseFileError(m_fileName, "no file name");
     m_path = toUtf8(m_fileName);
 
     struct stat st;
     if (::lstat(m_path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         char resolved[PATH_MAX];
-        if (::realpath(m_path.c_str(), resolved) != nullptr) m_path = resolved;
+        if (::realpath(m_path.c_str(), resolved) != nullptr)
+            m_path = resolved;
     }
     if (::stat(m_path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         m_mode = st.st_mode & 07777;
@@ -75,7 +79,8 @@ FileOutput::FileOutput(std::u16string fileName, std::shared_ptr<LogSpan> span)
 }
 
 FileOutput::~FileOutput() {
-    if (!m_finished) discard();
+    if (!m_finished)
+        discard();
 }
 
 void FileOutput::discard() noexcept {
@@ -96,13 +101,15 @@ void FileOutput::fail(char const* what, int error) {
 }
 
 void FileOutput::write(char const* data, std::size_t size) {
-    if (m_failed || m_finished) raiseFileError(m_fileName, "the output is closed");
+    if (m_failed || m_finished)
+        raiseFileError(m_fileName, "the output is closed");
     while (size != 0) {
         ssize_t n = testing::faultDue(testing::FaultSite::FILE_WRITE)
                         ? (errno = EIO, -1)
                         : ::write(m_fd, data, size);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             fail("cannot write", errno);
         }
         data += n;
@@ -111,16 +118,21 @@ void FileOutput::write(char const* data, std::size_t size) {
 }
 
 void FileOutput::finish() {
-    if (m_finished) return;
-    if (m_failed) raiseFileError(m_fileName, "the output is closed");
-    if (::fchmod(m_fd, m_mode) != 0) fail("cannot set permissions", errno);
-    if (::fsync(m_fd) != 0) fail("cannot flush to disk", errno);
+    if (m_finished)
+        return;
+    if (m_failed)
+        raiseFileError(m_fileName, "the output is closed");
+    if (::fchmod(m_fd, m_mode) != 0)
+        fail("cannot set permissions", errno);
+    if (::fsync(m_fd) != 0)
+        fail("cannot flush to disk", errno);
     int const fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0) fail("cannot close", errno);
-    if (testing::faultDue(testing::FaultSite::FILE_RENAME) ? (errno = EIO, true)
-                                                            : ::rename(m_tempPath.c_str(),
-                                                                       m_path.c_str()) != 0) {
+    if (::close(fd) != 0)
+        fail("cannot close", errno);
+    if (testing::faultDue(testing::FaultSite::FILE_RENAME)
+            ? (errno = EIO, true)
+            : ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         fail("cannot replace the file", errno);
     }
     m_tempPath.clear();

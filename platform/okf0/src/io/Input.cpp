@@ -20,7 +20,8 @@ namespace {
 struct Descriptor {
     int fd;
     ~Descriptor() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
     }
 };
 
@@ -37,14 +38,16 @@ bool hasForbiddenControl(std::string_view text) noexcept {
         if (((w - 0x20 * ONES) & ~w & HIGH) != 0) {
             for (int i = 0; i < 8; ++i) {
                 auto c = static_cast<unsigned char>(p[i]);
-                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    return true;
             }
         }
         p += 8;
     }
     for (; p != end; ++p) {
         auto c = static_cast<unsigned char>(*p);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return true;
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return true;
     }
     return false;
 }
@@ -52,13 +55,17 @@ bool hasForbiddenControl(std::string_view text) noexcept {
 }  // namespace
 
 std::string readFile(std::u16string const& path) {
-    if (path.empty()) raiseFileError(path, "no file name");
+    if (path.empty())
+        raiseFileError(path, "no file name");
     std::string const native = toUtf8(path);
     Descriptor file{::open(native.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) raiseFileErrno(path, "cannot open", errno);
+    if (file.fd < 0)
+        raiseFileErrno(path, "cannot open", errno);
     struct stat st;
-    if (::fstat(file.fd, &st) != 0) raiseFileErrno(path, "cannot read", errno);
-    if (S_ISDIR(st.st_mode)) raiseFileErrno(path, "cannot read", EISDIR);
+    if (::fstat(file.fd, &st) != 0)
+        raiseFileErrno(path, "cannot read", errno);
+    if (S_ISDIR(st.st_mode))
+        raiseFileErrno(path, "cannot read", EISDIR);
     std::string content;
     // A regular file is read straight into the result, the rest (a file that grows meanwhile,
     // a pipe) through a chunk.
@@ -68,9 +75,11 @@ std::string readFile(std::u16string const& path) {
         content.resize(static_cast<std::size_t>(st.st_size));
         while (got < content.size()) {
             ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
-            if (n == 0) break;
+            if (n == 0)
+                break;
             if (n < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 raiseFileErrno(path, "cannot read", errno);
             }
             got += static_cast<std::size_t>(n);
@@ -80,9 +89,11 @@ std::string readFile(std::u16string const& path) {
     char chunk[1 << 16];
     for (;;) {
         ssize_t n = ::read(file.fd, chunk, sizeof chunk);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             raiseFileErrno(path, "cannot read", errno);
         }
         content.append(chunk, static_cast<std::size_t>(n));
@@ -93,7 +104,8 @@ std::string readFile(std::u16string const& path) {
 std::size_t findBadByte(std::string_view text, bool forbidControls) noexcept {
     bool const fine = lt::i18n::is_valid_utf8(text.data(), text.size()) &&
                       !(forbidControls && hasForbiddenControl(text));
-    if (fine) return std::string_view::npos;
+    if (fine)
+        return std::string_view::npos;
     std::size_t const at = findInvalidByte(text.data(), text.size(), forbidControls);
     return at < text.size() ? at : 0;
 }

@@ -44,10 +44,12 @@ public:
     void useObjects() noexcept { m_byObject = true; }
 
     TextPosition locate(std::size_t position) const override {
-        if (!m_byObject) return detail::positionOf(m_text, position);
+        if (!m_byObject)
+            return detail::positionOf(m_text, position);
         // An object whose first key was escaped has no offset: take the nearest one before.
         for (std::size_t i = std::min(position + 1, m_objects.size()); i-- > 0;) {
-            if (m_objects[i] != UNKNOWN) return detail::positionOf(m_text, m_objects[i]);
+            if (m_objects[i] != UNKNOWN)
+                return detail::positionOf(m_text, m_objects[i]);
         }
         return detail::positionOf(m_text, 0);
     }
@@ -58,8 +60,12 @@ private:
     bool m_byObject = false;
 };
 
-std::string_view view(json::string const& s) { return std::string_view(s.data(), s.size()); }
-std::string_view view(json::string_view s) { return std::string_view(s.data(), s.size()); }
+std::string_view view(json::string const& s) {
+    return std::string_view(s.data(), s.size());
+}
+std::string_view view(json::string_view s) {
+    return std::string_view(s.data(), s.size());
+}
 
 class JsonReader {
 public:
@@ -69,7 +75,8 @@ public:
     bool read(json::value const& document, std::u16string& uri) {
         m_loader.setPosition(m_ordinal++);
         json::object const* root = document.if_object();
-        if (root == nullptr) m_loader.fail("the document is not a JSON object");
+        if (root == nullptr)
+            m_loader.fail("the document is not a JSON object");
         bool format = false, hasUri = false, elements = false;
         for (auto const& entry : *root) {
             std::string_view const key = view(entry.key());
@@ -84,16 +91,20 @@ public:
                 hasUri = true;
             } else if (key == detail::json::ELEMENTS) {
                 json::array const* list = v.if_array();
-                if (list == nullptr) m_loader.fail(quoted(key) + " is not an array");
+                if (list == nullptr)
+                    m_loader.fail(quoted(key) + " is not an array");
                 m_loader.reserve(list->size());
-                for (json::value const& top : *list) readTree(top);
+                for (json::value const& top : *list)
+                    readTree(top);
                 elements = true;
             } else {
                 m_loader.fail("unknown key " + quoted(key) + " in the document object");
             }
         }
-        if (!format) m_loader.fail(std::string("the document has no ") + detail::json::FORMAT);
-        if (!elements) m_loader.fail(std::string("the document has no ") + detail::json::ELEMENTS);
+        if (!format)
+            m_loader.fail(std::string("the document has no ") + detail::json::FORMAT);
+        if (!elements)
+            m_loader.fail(std::string("the document has no ") + detail::json::ELEMENTS);
         return hasUri;
     }
 
@@ -111,14 +122,15 @@ private:
     };
 
     std::string_view text(json::value const& v, std::string_view key) {
-        if (!v.is_string()) m_loader.failInElement(quoted(key) + " is not a string");
+        if (!v.is_string())
+            m_loader.failInElement(quoted(key) + " is not a string");
         return view(v.get_string());
     }
 
     json::array const& array(json::value const& v, PropertyInfo const& p) {
         json::array const* a = v.if_array();
-        if (a == nullptr) m_loader.failInElement("property " + quoted(p.name) +
-                                                 " is not an array");
+        if (a == nullptr)
+            m_loader.failInElement("property " + quoted(p.name) + " is not an array");
         return *a;
     }
 
@@ -157,7 +169,8 @@ private:
     void readElement(json::value const& v, LoadedElement const* parent,
                      PropertyInfo const* containing, std::size_t expected, std::size_t depth) {
         json::object const* object = v.if_object();
-        if (object == nullptr) m_loader.failInElement("an element is not a JSON object");
+        if (object == nullptr)
+            m_loader.failInElement("an element is not a JSON object");
         m_loader.setPosition(m_ordinal++);
         if (depth > detail::MAX_ELEMENT_DEPTH) {
             m_loader.fail("elements nested deeper than " +
@@ -165,8 +178,10 @@ private:
         }
         json::value const* cls = object->if_contains(detail::json::CLASS);
         json::value const* id = object->if_contains(detail::json::UUID);
-        if (cls == nullptr) m_loader.fail(std::string("an element without ") + detail::json::CLASS);
-        if (id == nullptr) m_loader.fail(std::string("an element without ") + detail::json::UUID);
+        if (cls == nullptr)
+            m_loader.fail(std::string("an element without ") + detail::json::CLASS);
+        if (id == nullptr)
+            m_loader.fail(std::string("an element without ") + detail::json::UUID);
         ClassInfo const& info = m_loader.classNamed(text(*cls, detail::json::CLASS));
         m_loader.beginElement(info, text(*id, detail::json::UUID), containing);
 
@@ -175,14 +190,18 @@ private:
             std::string_view const key = view(entry.key());
             json::value const& value = entry.value();
             if (!key.empty() && key[0] == '$') {
-                if (key == detail::json::CLASS || key == detail::json::UUID) continue;
+                if (key == detail::json::CLASS || key == detail::json::UUID)
+                    continue;
                 m_loader.failInElement("unknown key " + quoted(key));
             }
             PropertyInfo const& p = m_loader.propertyNamed(key);
             switch (p.role) {
-                case Role::ATTRIBUTE: m_loader.attribute(p, text(value, key)); break;
+                case Role::ATTRIBUTE:
+                    m_loader.attribute(p, text(value, key));
+                    break;
                 case Role::LIST:
-                    for (json::value const& e : array(value, p)) m_loader.listEntry(p, text(e, key));
+                    for (json::value const& e : array(value, p))
+                        m_loader.listEntry(p, text(e, key));
                     break;
                 case Role::REFERENCES:
                     for (json::value const& e : array(value, p)) {
@@ -202,7 +221,8 @@ private:
             }
         }
         LoadedElement element = m_loader.endAttributes();
-        if (parent != nullptr) m_loader.link(*parent, *containing, element, expected);
+        if (parent != nullptr)
+            m_loader.link(*parent, *containing, element, expected);
         if (!children.empty()) {
             m_frames.push_back(Frame{std::move(element), depth, std::move(children), 0, 0});
         }
@@ -215,7 +235,8 @@ private:
 
 void parseJson(Model const& target, std::u16string const& source, std::string_view text,
                bool updateUri) {
-    if (!target) reportException(messages::CannotCreateWithoutModel());
+    if (!target)
+        reportException(messages::CannotCreateWithoutModel());
     detail::JsonScanResult scan;
     JsonPositions positions(text, scan.objectOffsets);
     ModelLoader loader(target, source, positions);
@@ -239,15 +260,18 @@ void parseJson(Model const& target, std::u16string const& source, std::string_vi
         options.max_depth = detail::json::MAX_NESTING;
         json::error_code ec;
         json::value const document = json::parse(text, ec, &arena, options);
-        if (ec) loader.fail("invalid JSON: " + ec.message());
+        if (ec)
+            loader.fail("invalid JSON: " + ec.message());
         hasUri = JsonReader(loader).read(document, uri);
     });
-    if (updateUri && hasUri) target->setURI(uri);
+    if (updateUri && hasUri)
+        target->setURI(uri);
 }
 
 }  // namespace
 
-JSONParser::JSONParser(Model const& target) : m_target(target) {}
+JSONParser::JSONParser(Model const& target) : m_target(target) {
+}
 
 void JSONParser::parseFile(std::u16string const& path, UpdateModelURI option) {
     std::string const text = detail::readFile(path);
@@ -260,8 +284,8 @@ void JSONParser::parseString(std::u16string const& jsonText) {
     try {
         text = detail::toUtf8(jsonText);
     } catch (lithar::core::except::IException const& e) {
-        detail::raiseParseError(source, TextPosition{}, std::string("the text is not UTF-16: ") +
-                                                            e.what());
+        detail::raiseParseError(source, TextPosition{},
+                                std::string("the text is not UTF-16: ") + e.what());
     }
     parseJson(m_target, source, text, false);
 }

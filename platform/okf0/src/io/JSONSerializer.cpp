@@ -37,7 +37,8 @@ public:
 
     void elementStart(std::size_t depth, PropertyInfo const*, bool first, ClassInfo const& info,
                       ModelElement::Impl const& e) {
-        if (!first) m_w.put(',');
+        if (!first)
+            m_w.put(',');
         m_w.put('\n');
         m_w.indent(depth);
         m_w.put("{\"");
@@ -61,14 +62,17 @@ public:
 
     void nestedStart(PropertyInfo const& p, std::size_t) {
         key(p);
-        if (p.role != detail::Role::CHILD) m_w.put('[');
+        if (p.role != detail::Role::CHILD)
+            m_w.put('[');
     }
     void entry(PropertyInfo const&, ValueText const& text, bool first, std::size_t) {
-        if (!first) m_w.put(',');
+        if (!first)
+            m_w.put(',');
         string(text);
     }
     void nestedEnd(PropertyInfo const& p) {
-        if (p.role != detail::Role::CHILD) m_w.put(']');
+        if (p.role != detail::Role::CHILD)
+            m_w.put(']');
     }
 
     void elementEnd(std::size_t, PropertyInfo const*) { m_w.put('}'); }
@@ -95,7 +99,8 @@ private:
 }  // namespace
 
 void JSONSerializer::serialize(Model const& model, Output& output) {
-    if (!model) reportException(messages::InvalidValue());
+    if (!model)
+        reportException(messages::InvalidValue());
     TextWriter writer(output);
     JsonFormat format(writer);
     detail::ModelWriter<JsonFormat>(format, writer).write(*model.get());

@@ -48,7 +48,8 @@ public:
         m_keyOffsets.resize(start);
         m_keyStart.pop_back();
         m_open.pop_back();
-        if (!unique) ec = boost::json::error::syntax;
+        if (!unique)
+            ec = boost::json::error::syntax;
         return unique;
     }
     bool on_array_begin(error_code&) { return true; }
@@ -61,7 +62,8 @@ public:
         part(s);
         m_keyBegun = false;
         std::size_t& objectOffset = m_offsets[m_open.back()];
-        if (objectOffset == UNKNOWN) objectOffset = m_keyOffset;
+        if (objectOffset == UNKNOWN)
+            objectOffset = m_keyOffset;
         std::size_t const start = m_keyStart.back();
         if (m_keys.size() - start < LINEAR_KEYS) {
             for (std::size_t i = start; i < m_keys.size(); ++i) {
@@ -108,7 +110,8 @@ private:
     }
     bool checkSorted(std::size_t start) {
         std::vector<std::size_t> order(m_keys.size() - start);
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = start + i;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = start + i;
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return m_keys[a] < m_keys[b]; });
         for (std::size_t i = 1; i < order.size(); ++i) {

@@ -10,7 +10,8 @@ std::atomic<LogSpan::Sink> m_sink{nullptr};
 }
 
 LogSpan::LogSpan(std::string name) : m_name(std::move(name)) {
-    if (Sink sink = m_sink.load(std::memory_order_acquire)) sink(m_name, Event::BEGIN);
+    if (Sink sink = m_sink.load(std::memory_order_acquire))
+        sink(m_name, Event::BEGIN);
 }
 
 LogSpan::~LogSpan() {
@@ -23,6 +24,8 @@ LogSpan::~LogSpan() {
     }
 }
 
-void LogSpan::setSink(Sink sink) noexcept { m_sink.store(sink, std::memory_order_release); }
+void LogSpan::setSink(Sink sink) noexcept {
+    m_sink.store(sink, std::memory_order_release);
+}
 
 }  // namespace okf::zero::io

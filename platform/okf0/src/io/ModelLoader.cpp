@@ -47,13 +47,23 @@ std::size_t ModelLoader::UuidHash::operator()(boost::uuids::uuid const& id) cons
 
 ModelLoader::ModelLoader(Model const& target, std::u16string const& source,
                          PositionMap const& positions)
-    : m_target(target), m_source(source), m_positions(positions),
-      m_targetHadElements(target->size() != 0) {}
+    : m_target(target),
+      m_source(source),
+      m_positions(positions),
+      m_targetHadElements(target->size() != 0) {
+}
 
 ModelLoader::~ModelLoader() = default;
 
 void ModelLoader::reserve(std::size_t elements) {
-    m_index.reserve(elements);
+    if (m_targetHadElements)
+        m_index.reserve(elements);
+}
+
+bool ModelLoader::insertIntoIndex() {
+    auto [slot, inserted] = m_index.try_emplace(m_id);
+    m_slot = slot;
+    return inserted;
 }
 
 void ModelLoader::fail(std::string const& description) const {
@@ -69,7 +79,8 @@ void raiseAsParseError(ModelLoader const& loader) {
         throw;
     } catch (lithar::core::except::IException const& e) {
         auto const& id = e.messageID();
-        if (id.component() == messages::COMPONENT && id.key() == "ParseError") throw;
+        if (id.component() == messages::COMPONENT && id.key() == "ParseError")
+            throw;
         loader.failInElement(e.what());
     } catch (std::bad_alloc const&) {
         throw;
@@ -81,18 +92,21 @@ void raiseAsParseError(ModelLoader const& loader) {
 }
 
 std::string ModelLoader::elementContext() const {
-    if (m_info == nullptr) return std::string();
+    if (m_info == nullptr)
+        return std::string();
     return "element " + uuidText(m_id) + " of class " + quoted(m_info->qualifiedName) + ": ";
 }
 
 ClassInfo const& ModelLoader::classNamed(std::string_view qualifiedName) {
     ClassInfo const* info = m_classes.forName(qualifiedName);
-    if (info == nullptr) fail("unknown class " + quoted(qualifiedName));
+    if (info == nullptr)
+        fail("unknown class " + quoted(qualifiedName));
     return *info;
 }
 
-PropertyInfo const& ModelLoader::propertyNamed(std::string_view name) const {
-    if (PropertyInfo const* p = m_info->find(name)) return *p;
+PropertyInfo const& ModelLoader::propertyNamed(std::string_view name) {
+    if (PropertyInfo const* p = m_info->find(name, m_cursor))
+        return *p;
     meta::Property declared = m_info->impl->findProperty(toUtf16(name));
     if (!declared.isNull()) {
         fail(elementContext() + "property " + quoted(name) +
@@ -103,8 +117,10 @@ PropertyInfo const& ModelLoader::propertyNamed(std::string_view name) const {
 
 boost::uuids::uuid ModelLoader::parseIdentity(std::string_view text, char const* what) const {
     boost::uuids::uuid id;
-    if (!parseUuid(text, id)) fail(elementContext() + "invalid " + what + " " + quoted(text));
-    if (id.is_nil()) fail(elementContext() + "nil " + what);
+    if (!parseUuid(text, id))
+        fail(elementContext() + "invalid " + what + " " + quoted(text));
+    if (id.is_nil())
+        fail(elementContext() + "nil " + what);
     return id;
 }
 
@@ -113,15 +129,20 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
     m_info = nullptr;
     m_id = parseIdentity(text, "identity");
     m_info = &info;
-    if (info.impl->isAbstract()) fail(elementContext() + "the class is abstract");
+    if (info.impl->isAbstract())
+        fail(elementContext() + "the class is abstract");
     if (containing != nullptr && !info.impl->conformsTo(containing->targetClass)) {
         fail(elementContext() + "property " + quoted(containing->name) + " holds elements of " +
              quoted(containing->targetClass->getQualifiedName()) + " only");
     }
-    auto [slot, inserted] = m_index.try_emplace(m_id);
-    m_slot = slot;
-    if (!inserted) fail(elementContext() + "the identity appears twice in the document");
+    // Into a model that was empty, the model's own index knows every element of the document;
+    // otherwise the document's elements are told from the model's by an index of their own.
+    bool const duplicate =
+        m_targetHadElements ? !insertIntoIndex() : !m_target->findElement(m_id).isNull();
+    if (duplicate)
+        fail(elementContext() + "the identity appears twice in the document");
 
+    m_cursor = 0;
     m_seen.assign(info.properties.size(), false);
     m_elementReferences.clear();
     m_lists.clear();
@@ -130,7 +151,8 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
     if (m_targetHadElements) {
         ModelElement found = m_target->findElement(m_id);
         // A proxy stands for an element that the model did not hold: the document brings it.
-        if (found && !found->isProxy()) m_existing = std::move(found);
+        if (found && !found->isProxy())
+            m_existing = std::move(found);
     }
     if (m_existing) {
         if (m_existing->getMetaClass().get() != info.impl) {
@@ -144,7 +166,8 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
 
 void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
     std::uint32_t const index = m_info->indexOf(p);
-    if (m_seen[index]) fail(elementContext() + "property " + quoted(p.name) + " given twice");
+    if (m_seen[index])
+        fail(elementContext() + "property " + quoted(p.name) + " given twice");
     m_seen[index] = true;
     if (p.isElement()) {
         m_elementReferences.push_back(
@@ -153,7 +176,8 @@ void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
     }
     std::string why;
     Value value = valueFromText(p, text, why);
-    if (!why.empty()) fail(elementContext() + why);
+    if (!why.empty())
+        fail(elementContext() + why);
     if (m_existing) {
         m_existing->setPropertyValue(p.property, value, TAG);
     } else {
@@ -164,16 +188,19 @@ void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
 void ModelLoader::listEntry(PropertyInfo const& p, std::string_view text) {
     std::string why;
     Value value = valueFromText(p, text, why);
-    if (!why.empty()) fail(elementContext() + why);
+    if (!why.empty())
+        fail(elementContext() + why);
     if (!m_existing) {
         m_builder->setOrAdd(p.property, value);  // one entry per call
         return;
     }
     PendingList* list = nullptr;
     for (PendingList& l : m_lists) {
-        if (l.property == &p) list = &l;
+        if (l.property == &p)
+            list = &l;
     }
-    if (list == nullptr) list = &m_lists.emplace_back(PendingList{&p, {}});
+    if (list == nullptr)
+        list = &m_lists.emplace_back(PendingList{&p, {}});
     list->values.push_back(toUtf16(text));
 }
 
@@ -192,18 +219,19 @@ LoadedElement ModelLoader::endAttributes() {
                 list.values) {
                 continue;
             }
-            m_existing->setPropertyValue(
-                list.property->property,
-                Value(list.property->type, std::move(list.values)), TAG);
+            m_existing->setPropertyValue(list.property->property,
+                                         Value(list.property->type, std::move(list.values)), TAG);
         }
         loaded.element = std::move(m_existing);
         loaded.existed = true;
     } else {
         loaded.element = ModelElement::Builder::create(*m_builder, m_id);
         m_builder.reset();
-        if (!loaded.element) fail(elementContext() + "the class's builder created no element");
+        if (!loaded.element)
+            fail(elementContext() + "the class's builder created no element");
     }
-    m_slot->second = loaded.element;
+    if (m_targetHadElements)
+        m_slot->second = loaded.element;
     for (PendingReference& r : m_elementReferences) {
         r.owner = loaded.element;
         r.ownerExisted = loaded.existed;
@@ -219,7 +247,8 @@ ElementSequenceBase& ModelLoader::collectionOf(ModelElement const& owner, Proper
     }
     Value const value = owner->getPropertyValue(p.property, TAG);
     auto const* seq = dynamic_cast<ElementSequenceBase const*>(value.getCollection());
-    if (seq == nullptr) fail("property " + quoted(p.name) + " has no element collection");
+    if (seq == nullptr)
+        fail("property " + quoted(p.name) + " has no element collection");
     // Reflection hands out the element's own collection read-only; the loader changes it
     // through its announcing operations, as the element's own code would.
     m_collection = const_cast<ElementSequenceBase*>(seq);
@@ -230,14 +259,16 @@ ElementSequenceBase& ModelLoader::collectionOf(ModelElement const& owner, Proper
 
 void ModelLoader::link(LoadedElement const& parent, PropertyInfo const& p,
                        LoadedElement const& child, std::size_t expected) {
-    if (child.existed && isContainedBy(child.element, parent.element, p)) return;
+    if (child.existed && isContainedBy(child.element, parent.element, p))
+        return;
     if (p.role == Role::CHILD) {
-        parent.element->setPropertyValue(
-            p.property, Value(child.element->getMetaClass(), child.element), TAG);
+        parent.element->setPropertyValue(p.property,
+                                         Value(child.element->getMetaClass(), child.element), TAG);
         return;
     }
     ElementSequenceBase& seq = collectionOf(parent.element, p);
-    if (!parent.existed && expected > 1 && seq.size() == 0) seq.reserve(expected);
+    if (!parent.existed && expected > 1 && seq.size() == 0)
+        seq.reserve(expected);
     seq.addElement(child.element);
 }
 
@@ -249,7 +280,8 @@ bool ModelLoader::refersTo(ModelElement const& owner, PropertyInfo const& p,
         return e != nullptr && *e && (*e)->identifier() == id;
     }
     for (ModelElement const& e : collectionOf(owner, p).basicElements()) {
-        if (e && e->identifier() == id) return true;
+        if (e && e->identifier() == id)
+            return true;
     }
     return false;
 }
@@ -275,10 +307,10 @@ void ModelLoader::finish() {
             satisfied[i] = true;  // already there, perhaps as an element of another model
             continue;
         }
-        auto it = m_index.find(r.target);
-        if (it != m_index.end()) {
-            targets[i] = it->second;
-        } else if (m_targetHadElements) {
+        if (m_targetHadElements) {
+            auto it = m_index.find(r.target);
+            targets[i] = it != m_index.end() ? it->second : m_target->findElement(r.target);
+        } else {
             targets[i] = m_target->findElement(r.target);
         }
         if (targets[i]) {
@@ -293,12 +325,14 @@ void ModelLoader::finish() {
         PendingReference const& r = m_references[i];
         setPosition(r.position);
         ModelElement& proxy = proxies[r.target];
-        if (!proxy) proxy = m_target->createProxy(r.property->target, r.target);
+        if (!proxy)
+            proxy = m_target->createProxy(r.property->target, r.target);
         checkConforms(proxy, *r.property);
         targets[i] = proxy;
     }
     for (std::size_t i = 0; i < m_references.size(); ++i) {
-        if (satisfied[i]) continue;
+        if (satisfied[i])
+            continue;
         PendingReference const& r = m_references[i];
         setPosition(r.position);
         PropertyInfo const& p = *r.property;

@@ -64,7 +64,7 @@ public:
     /// The class of that qualified name; fails when there is none.
     ClassInfo const& classNamed(std::string_view qualifiedName);
     /// The stored property of that name of the current element's class; fails when none.
-    PropertyInfo const& propertyNamed(std::string_view name) const;
+    PropertyInfo const& propertyNamed(std::string_view name);
 
     /// Starts element `uuidText` of class `info`, contained through `containing` (null for a
     /// top-level element).
@@ -87,8 +87,7 @@ public:
     /// Resolves and sets every reference of the document.
     void finish();
 
-    /// Number of elements read so far.
-    std::size_t elementCount() const noexcept { return m_index.size(); }
+    /// Makes room for about `elements` elements.
     void reserve(std::size_t elements);
 
 private:
@@ -107,6 +106,8 @@ private:
         std::vector<std::u16string> values;
     };
 
+    /// Enters the current element into m_index; false when the document gave it already.
+    bool insertIntoIndex();
     boost::uuids::uuid parseIdentity(std::string_view text, char const* what) const;
     std::string elementContext() const;
     ElementSequenceBase& collectionOf(ModelElement const& owner, PropertyInfo const& p);
@@ -121,6 +122,7 @@ private:
     bool m_targetHadElements;
     std::size_t m_position = 0;
 
+    /// The document's elements, kept only when the target held elements before the read.
     using Index = std::unordered_map<boost::uuids::uuid, ModelElement, UuidHash>;
     Index m_index;
     Index::iterator m_slot;  ///< the current element's entry
@@ -131,6 +133,7 @@ private:
     boost::uuids::uuid m_id{};
     ModelElement m_existing;
     std::unique_ptr<ModelElement::Builder> m_builder;
+    std::size_t m_cursor = 0;  ///< where its last property was found (ClassInfo::find)
     std::vector<bool> m_seen;
     std::vector<PendingReference> m_elementReferences;
     std::vector<PendingList> m_lists;

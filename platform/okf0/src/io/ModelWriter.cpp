@@ -4,18 +4,21 @@
 
 namespace okf::zero::io::detail {
 
-void raiseTooDeep() { reportException(messages::InvalidValue()); }
+void raiseTooDeep() {
+    reportException(messages::InvalidValue());
+}
 
 bool readNested(ModelElement::Impl const& element, PropertyInfo const& p, NestedContent& out) {
     out.property = &p;
-    out.value = element.getPropertyValue(
-        p.property, ModelElement::Impl::ReflectionPrivateTag::IN_MEMORY_ONLY);
+    out.value = element.getPropertyValue(p.property,
+                                         ModelElement::Impl::ReflectionPrivateTag::IN_MEMORY_ONLY);
     Value const& v = out.value;
     auto const& payload = v.payload();
     switch (p.role) {
         case Role::CHILD: {
             auto const* child = std::get_if<ModelElement>(&payload);
-            if (child == nullptr || !isWritable(*child)) return false;
+            if (child == nullptr || !isWritable(*child))
+                return false;
             out.single = *child;
             out.elementsBegin = &out.single;
             out.elementsEnd = &out.single + 1;
@@ -56,7 +59,8 @@ bool readNested(ModelElement::Impl const& element, PropertyInfo const& p, Nested
             out.stringsEnd = list->data() + list->size();
             return !list->empty();
         }
-        case Role::ATTRIBUTE: break;
+        case Role::ATTRIBUTE:
+            break;
     }
     return false;
 }

@@ -48,7 +48,9 @@ struct NestedContent {
 bool readNested(ModelElement::Impl const& element, PropertyInfo const& p, NestedContent& out);
 
 /// An element that a document holds as an element of its own: alive and not a proxy.
-inline bool isWritable(ModelElement const& e) noexcept { return e && !e->isProxy(); }
+inline bool isWritable(ModelElement const& e) noexcept {
+    return e && !e->isProxy();
+}
 
 [[noreturn]] void raiseTooDeep();
 
@@ -63,7 +65,8 @@ public:
         m_format.begin(model);
         bool first = true;
         for (ModelElement const& top : model.getTopLevelElements()) {
-            if (!isWritable(top)) continue;
+            if (!isWritable(top))
+                continue;
             writeTree(*top, first);
             first = false;
         }
@@ -101,7 +104,8 @@ private:
                 f.cursor = n.elementsBegin;
             }
             if (p.role == Role::CHILD || p.role == Role::CHILDREN) {
-                while (f.cursor != n.elementsEnd && !isWritable(*f.cursor)) ++f.cursor;
+                while (f.cursor != n.elementsEnd && !isWritable(*f.cursor))
+                    ++f.cursor;
                 if (f.cursor != n.elementsEnd) {
                     ModelElement::Impl const& child = **f.cursor++;
                     bool const firstChild = f.firstEntry;
@@ -132,7 +136,8 @@ private:
             return;
         }
         for (auto const* e = n.elementsBegin; e != n.elementsEnd; ++e) {
-            if (!*e) continue;  // null or dead: nothing to refer to
+            if (!*e)
+                continue;  // null or dead: nothing to refer to
             ValueText text;
             formatUuid((*e)->identifier(), text.buffer);
             text.utf8 = std::string_view(text.buffer, 36);
@@ -143,25 +148,30 @@ private:
 
     void open(ModelElement::Impl const& e, PropertyInfo const* containing, bool first,
               std::size_t depth) {
-        if (depth > MAX_ELEMENT_DEPTH) raiseTooDeep();
+        if (depth > MAX_ELEMENT_DEPTH)
+            raiseTooDeep();
         ClassInfo const& info = m_classes.forClass(*e.getMetaClass().get());
         m_format.elementStart(depth, containing, first, info, e);
         auto const& tag = ModelElement::Impl::ReflectionPrivateTag::IN_MEMORY_ONLY;
         for (std::uint32_t index : info.attributes) {
             PropertyInfo const& p = info.properties[index];
-            if (!e.hasPropertyValue(p.property, tag)) continue;
+            if (!e.hasPropertyValue(p.property, tag))
+                continue;
             Value const value = e.getPropertyValue(p.property, tag);
             ValueText text;
-            if (textOf(p, value, text)) m_format.attribute(p, text);
+            if (textOf(p, value, text))
+                m_format.attribute(p, text);
         }
         Frame& f = m_frames[m_depth];
         f.nested.clear();
         f.nested.reserve(info.nested.size());  // entries point into themselves: no reallocation
         for (std::uint32_t index : info.nested) {
             PropertyInfo const& p = info.properties[index];
-            if (!e.hasPropertyValue(p.property, tag)) continue;
+            if (!e.hasPropertyValue(p.property, tag))
+                continue;
             f.nested.emplace_back();
-            if (!readNested(e, p, f.nested.back())) f.nested.pop_back();
+            if (!readNested(e, p, f.nested.back()))
+                f.nested.pop_back();
         }
         if (f.nested.empty()) {
             m_format.elementEmpty();

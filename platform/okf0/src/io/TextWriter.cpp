@@ -1,5 +1,6 @@
 #include "TextWriter.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,16 +51,22 @@ char const* const* tableFor(Escape escape) {
 }  // namespace
 
 TextWriter::TextWriter(Output& output)
-    : m_output(output), m_buffer(std::make_unique<char[]>(CAPACITY)),
-      m_pos(m_buffer.get()), m_end(m_buffer.get() + CAPACITY) {}
+    : m_output(output),
+      m_buffer(std::make_unique<char[]>(CAPACITY)),
+      m_pos(m_buffer.get()),
+      m_end(m_buffer.get() + CAPACITY) {
+}
 
 void TextWriter::drain() {
     std::size_t const n = static_cast<std::size_t>(m_pos - m_buffer.get());
     m_pos = m_buffer.get();
-    if (n != 0) m_output.write(m_buffer.get(), n);
+    if (n != 0)
+        m_output.write(m_buffer.get(), n);
 }
 
-void TextWriter::flush() { drain(); }
+void TextWriter::flush() {
+    drain();
+}
 
 void TextWriter::putLong(std::string_view s) {
     while (!s.empty()) {
@@ -81,7 +88,8 @@ void TextWriter::indent(std::size_t depth) {
 
 void TextWriter::putAscii(unsigned char c, char const* const* table) {
     if (char const* e = table[c]) {
-        while (*e) *m_pos++ = *e++;
+        while (*e)
+            *m_pos++ = *e++;
     } else {
         *m_pos++ = static_cast<char>(c);
     }
@@ -89,14 +97,22 @@ void TextWriter::putAscii(unsigned char c, char const* const* table) {
 
 void TextWriter::escaped(std::string_view text, Escape escape) {
     char const* const* table = tableFor(escape);
-    for (char ch : text) {
-        room(8);
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            putAscii(c, table);
-        } else {
-            *m_pos++ = ch;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // The run of bytes that stand for themselves goes in one copy.
+        std::size_t run = i;
+        while (run < text.size()) {
+            auto c = static_cast<unsigned char>(text[run]);
+            if (c < 0x80 && table[c])
+                break;
+            ++run;
         }
+        put(text.substr(i, run - i));
+        if (run == text.size())
+            break;
+        room(8);
+        putAscii(static_cast<unsigned char>(text[run]), table);
+        i = run + 1;
     }
 }
 
@@ -107,7 +123,16 @@ void TextWriter::escaped(std::u16string_view text, Escape escape) {
         room(8);
         std::uint32_t c = text[i];
         if (c < 0x80) {
-            putAscii(static_cast<unsigned char>(c), table);
+            if (table[c]) {
+                putAscii(static_cast<unsigned char>(c), table);
+                continue;
+            }
+            // A run of plain ASCII, as far as the buffer has room.
+            std::size_t const limit = std::min(n, i + static_cast<std::size_t>(m_end - m_pos));
+            *m_pos++ = static_cast<char>(c);
+            while (i + 1 < limit && text[i + 1] < 0x80 && !table[text[i + 1]]) {
+                *m_pos++ = static_cast<char>(text[++i]);
+            }
             continue;
         }
         if (c < 0x800) {

@@ -24,12 +24,14 @@ public:
     TextWriter& operator=(TextWriter const&) = delete;
 
     void put(char c) {
-        if (m_pos == m_end) drain();
+        if (m_pos == m_end)
+            drain();
         *m_pos++ = c;
     }
     void put(std::string_view s) {
         if (static_cast<std::size_t>(m_end - m_pos) >= s.size()) {
-            for (char c : s) *m_pos++ = c;
+            for (char c : s)
+                *m_pos++ = c;
         } else {
             putLong(s);
         }
@@ -46,7 +48,8 @@ private:
     static constexpr std::size_t CAPACITY = 1 << 16;
     void drain();
     void room(std::size_t n) {
-        if (static_cast<std::size_t>(m_end - m_pos) < n) drain();
+        if (static_cast<std::size_t>(m_end - m_pos) < n)
+            drain();
     }
     void putLong(std::string_view s);
     void putAscii(unsigned char c, char const* const* table);

@@ -22,12 +22,11 @@ void appendUtf16(std::u16string& out, std::string_view utf8) {
             *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else if (c < 0xF0 && end - p >= 3) {
-            *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) |
-                                         (p[2] & 0x3F));
+            *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
             p += 3;
         } else if (end - p >= 4) {
-            std::uint32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) |
-                               ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            std::uint32_t cp =
+                ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
             cp -= 0x10000;
             *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
             *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
@@ -84,7 +83,8 @@ std::size_t findInvalidByte(char const* data, std::size_t size, bool forbidContr
     while (i < size) {
         unsigned c = s[i];
         if (c < 0x80) {
-            if (forbidControls && c < 0x20 && c != '\t' && c != '\n' && c != '\r') return i;
+            if (forbidControls && c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return i;
             ++i;
             continue;
         }
@@ -102,22 +102,27 @@ std::size_t findInvalidByte(char const* data, std::size_t size, bool forbidContr
         } else {
             return i;
         }
-        if (size - i < len) return i;
+        if (size - i < len)
+            return i;
         std::uint32_t cp = c & (0x7F >> len);
         for (std::size_t k = 1; k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) return i;
+            if ((s[i + k] & 0xC0) != 0x80)
+                return i;
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
         i += len;
     }
     return size;
 }
 
 std::string_view quoteSlice(std::string_view text, std::size_t maxBytes) noexcept {
-    if (text.size() <= maxBytes) return text;
+    if (text.size() <= maxBytes)
+        return text;
     std::size_t n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
     return text.substr(0, n);
 }
 

@@ -37,18 +37,31 @@ std::string_view number(ValueText& out, T v) {
     return finish(out, r.ptr);
 }
 
+/// Values of hexadecimal digits; -1 for every other byte.
+struct HexTable {
+    signed char value[256];
+    HexTable() {
+        for (int c = 0; c < 256; ++c)
+            value[c] = -1;
+        for (int c = 0; c < 10; ++c)
+            value['0' + c] = static_cast<signed char>(c);
+        for (int c = 0; c < 6; ++c) {
+            value['a' + c] = value['A' + c] = static_cast<signed char>(10 + c);
+        }
+    }
+};
+
 int hexValue(char c) noexcept {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+    static HexTable const table;
+    return table.value[static_cast<unsigned char>(c)];
 }
 
 /// Parses exactly `n` decimal digits at `s`.
 bool digits(char const* s, int n, int& value) noexcept {
     value = 0;
     for (int i = 0; i < n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
+        if (s[i] < '0' || s[i] > '9')
+            return false;
         value = value * 10 + (s[i] - '0');
     }
     return true;
@@ -56,7 +69,8 @@ bool digits(char const* s, int n, int& value) noexcept {
 
 template <class T>
 bool wholeNumber(std::string_view text, T& value) noexcept {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
@@ -76,17 +90,26 @@ std::string describeBad(PropertyInfo const& p, std::string_view text) {
 
 char const* kindName(PropertyInfo const& p) noexcept {
     switch (p.kind) {
-        case ValueKind::STRING: return "String";
-        case ValueKind::BOOLEAN: return "Boolean: true or false";
-        case ValueKind::ENUMERATION: return "an enumeration literal";
-        case ValueKind::DATE_TIME: return "DateTime";
+        case ValueKind::STRING:
+            return "String";
+        case ValueKind::BOOLEAN:
+            return "Boolean: true or false";
+        case ValueKind::ENUMERATION:
+            return "an enumeration literal";
+        case ValueKind::DATE_TIME:
+            return "DateTime";
         case ValueKind::SIGNED:
-        case ValueKind::UNSIGNED: return "an integer in the range of its type";
+        case ValueKind::UNSIGNED:
+            return "an integer in the range of its type";
         case ValueKind::DOUBLE:
-        case ValueKind::FLOAT: return "a number";
-        case ValueKind::UUID: return "Uuid";
-        case ValueKind::ELEMENT: return "an element identity";
-        case ValueKind::UNSUPPORTED: break;
+        case ValueKind::FLOAT:
+            return "a number";
+        case ValueKind::UUID:
+            return "Uuid";
+        case ValueKind::ELEMENT:
+            return "an element identity";
+        case ValueKind::UNSUPPORTED:
+            break;
     }
     return "unsupported";
 }
@@ -94,22 +117,26 @@ char const* kindName(PropertyInfo const& p) noexcept {
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
     std::size_t k = 0;
     for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out[k++] = '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out[k++] = '-';
         out[k++] = HEX[id.data[i] >> 4];
         out[k++] = HEX[id.data[i] & 0x0F];
     }
 }
 
 bool parseUuid(std::string_view text, boost::uuids::uuid& id) noexcept {
-    if (text.size() != 36) return false;
+    if (text.size() != 36)
+        return false;
     std::size_t k = 0;
     for (std::size_t i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) {
-            if (text[k++] != '-') return false;
+            if (text[k++] != '-')
+                return false;
         }
         int hi = hexValue(text[k++]);
         int lo = hexValue(text[k++]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         id.data[i] = static_cast<std::uint8_t>((hi << 4) | lo);
     }
     return true;
@@ -121,9 +148,12 @@ std::size_t formatDateTime(pt::ptime const& t, char* out) noexcept {
         std::memcpy(out, s, n);
         return n;
     };
-    if (t.is_not_a_date_time()) return put("not-a-date-time");
-    if (t.is_pos_infinity()) return put("+infinity");
-    if (t.is_neg_infinity()) return put("-infinity");
+    if (t.is_not_a_date_time())
+        return put("not-a-date-time");
+    if (t.is_pos_infinity())
+        return put("+infinity");
+    if (t.is_neg_infinity())
+        return put("-infinity");
     auto const ymd = t.date().year_month_day();
     pt::time_duration const tod = t.time_of_day();
     auto two = [&](char* at, long v) {
@@ -181,15 +211,19 @@ bool parseDateTime(std::string_view text, pt::ptime& t) noexcept {
         !digits(s + 11, 2, hour) || !digits(s + 14, 2, minute) || !digits(s + 17, 2, second)) {
         return false;
     }
-    if (hour > 23 || minute > 59 || second > 59) return false;
+    if (hour > 23 || minute > 59 || second > 59)
+        return false;
     std::int64_t micros = 0;
     if (text.size() > 19) {
         std::size_t const fraction = text.size() - 20;
-        if (text[19] != '.' || fraction < 1 || fraction > 6) return false;
+        if (text[19] != '.' || fraction < 1 || fraction > 6)
+            return false;
         int value;
-        if (!digits(s + 20, static_cast<int>(fraction), value)) return false;
+        if (!digits(s + 20, static_cast<int>(fraction), value))
+            return false;
         micros = value;
-        for (std::size_t i = fraction; i < 6; ++i) micros *= 10;
+        for (std::size_t i = fraction; i < 6; ++i)
+            micros *= 10;
     }
     try {
         boost::gregorian::date const date(static_cast<unsigned short>(year),
@@ -254,15 +288,18 @@ bool textOf(PropertyInfo const& p, Value const& value, ValueText& out) {
         case ValueKind::ELEMENT: {
             auto const* e = std::get_if<ModelElement>(&payload);
             if (e == nullptr) {
-                if (value.hasPayload()) raiseIncompatible(value);
+                if (value.hasPayload())
+                    raiseIncompatible(value);
                 return false;
             }
-            if (!*e) return false;  // null or dead: nothing to refer to
+            if (!*e)
+                return false;  // null or dead: nothing to refer to
             formatUuid((*e)->identifier(), out.buffer);
             finish(out, out.buffer + 36);
             return true;
         }
-        case ValueKind::UNSUPPORTED: break;
+        case ValueKind::UNSUPPORTED:
+            break;
     }
     return false;
 }
@@ -272,22 +309,27 @@ Value valueFromText(PropertyInfo const& p, std::string_view text, std::string& w
         case ValueKind::STRING:
             return Value(p.type, toUtf16(text));
         case ValueKind::BOOLEAN:
-            if (text == "true") return Value(p.type, true);
-            if (text == "false") return Value(p.type, false);
+            if (text == "true")
+                return Value(p.type, true);
+            if (text == "false")
+                return Value(p.type, false);
             break;
         case ValueKind::ENUMERATION: {
             for (auto const& [name, number] : p.literals) {
-                if (name == text) return Value(p.type, std::int64_t{number});
+                if (name == text)
+                    return Value(p.type, std::int64_t{number});
             }
             std::int32_t n;
-            if (wholeNumber(text, n)) return Value(p.type, std::int64_t{n});
+            if (wholeNumber(text, n))
+                return Value(p.type, std::int64_t{n});
             why = "enumeration " + quoted(p.type->getQualifiedName()) + " has no literal " +
                   quoted(text) + " (property " + quoted(p.name) + ")";
             return Value();
         }
         case ValueKind::SIGNED: {
             std::int64_t n;
-            if (wholeNumber(text, n) && n >= p.minimum && n <= p.maximum) return Value(p.type, n);
+            if (wholeNumber(text, n) && n >= p.minimum && n <= p.maximum)
+                return Value(p.type, n);
             break;
         }
         case ValueKind::UNSIGNED: {
@@ -299,22 +341,26 @@ Value valueFromText(PropertyInfo const& p, std::string_view text, std::string& w
         }
         case ValueKind::DOUBLE: {
             double d;
-            if (wholeNumber(text, d)) return Value(p.type, d);
+            if (wholeNumber(text, d))
+                return Value(p.type, d);
             break;
         }
         case ValueKind::FLOAT: {
             float f;
-            if (wholeNumber(text, f)) return Value(p.type, static_cast<double>(f));
+            if (wholeNumber(text, f))
+                return Value(p.type, static_cast<double>(f));
             break;
         }
         case ValueKind::DATE_TIME: {
             pt::ptime t;
-            if (parseDateTime(text, t)) return Value(p.type, t);
+            if (parseDateTime(text, t))
+                return Value(p.type, t);
             break;
         }
         case ValueKind::UUID: {
             // An empty text is the empty value of a Uuid attribute (which holds text).
-            if (text.empty()) return Value(p.type, std::u16string());
+            if (text.empty())
+                return Value(p.type, std::u16string());
             boost::uuids::uuid id;
             if (parseUuid(text, id)) {
                 char canonical[36];
@@ -324,7 +370,8 @@ Value valueFromText(PropertyInfo const& p, std::string_view text, std::string& w
             break;
         }
         case ValueKind::ELEMENT:
-        case ValueKind::UNSUPPORTED: break;
+        case ValueKind::UNSUPPORTED:
+            break;
     }
     why = describeBad(p, text);
     return Value();

@@ -47,11 +47,13 @@ public:
         : m_modified(modified), m_pristine(pristine), m_file(file) {}
 
     TextPosition locate(std::size_t offset) const override {
-        if (m_pristine != nullptr) return detail::positionOf(*m_pristine, offset);
+        if (m_pristine != nullptr)
+            return detail::positionOf(*m_pristine, offset);
         if (m_file != nullptr) {
             try {
                 std::string again = detail::readFile(*m_file);
-                if (again.size() + 1 == m_modified.size()) return detail::positionOf(again, offset);
+                if (again.size() + 1 == m_modified.size())
+                    return detail::positionOf(again, offset);
             } catch (...) {
                 // Gone or changed since: count on the bytes at hand.
             }
@@ -67,19 +69,25 @@ private:
 
 bool isBlank(char const* s) noexcept {
     for (; *s; ++s) {
-        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r') return false;
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
+            return false;
     }
     return true;
 }
 
 /// The first character of `s` that is not white space (where text is reported).
 char const* skipBlanks(char const* s) noexcept {
-    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r') ++s;
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\r')
+        ++s;
     return s;
 }
 
 bool startsWith(char const* s, char const* prefix) noexcept {
-    return std::strncmp(s, prefix, std::strlen(prefix)) == 0;
+    for (; *prefix; ++s, ++prefix) {
+        if (*s != *prefix)
+            return false;
+    }
+    return true;
 }
 
 class XmlReader {
@@ -96,7 +104,8 @@ public:
         m_buffer.push_back('\0');  // pugixml's end, inside our buffer
         pugi::xml_parse_result const result = doc.load_buffer_inplace(
             m_buffer.data(), m_buffer.size(), PARSE_OPTIONS, pugi::encoding_utf8);
-        if (!result) failAt(static_cast<std::size_t>(result.offset), result.description());
+        if (!result)
+            failAt(static_cast<std::size_t>(result.offset), result.description());
         std::size_t const bom = size >= 3 && std::memcmp(m_buffer.data(), "\xEF\xBB\xBF", 3) == 0;
 
         pugi::xml_node root;
@@ -110,8 +119,9 @@ public:
                     checkDeclaration(n);
                     break;
                 case pugi::node_doctype:
-                    failAt(offsetOf(n.value()), "a document type declaration (DOCTYPE) is not "
-                                                "allowed");
+                    failAt(offsetOf(n.value()),
+                           "a document type declaration (DOCTYPE) is not "
+                           "allowed");
                 case pugi::node_pcdata:
                 case pugi::node_cdata:
                     if (!isBlank(n.value())) {
@@ -119,17 +129,20 @@ public:
                     }
                     break;
                 case pugi::node_element:
-                    if (root) failAt(offsetOf(n.name()), "a second root element");
+                    if (root)
+                        failAt(offsetOf(n.name()), "a second root element");
                     root = n;
                     break;
-                default: break;
+                default:
+                    break;
             }
             first = false;
         }
-        if (!root) failAt(size, size == 0 ? "the document is empty" : "no root element");
+        if (!root)
+            failAt(size, size == 0 ? "the document is empty" : "no root element");
         if (std::strcmp(root.name(), detail::xml::ROOT) != 0) {
-            failAt(offsetOf(root.name()), "the root element is " + quoted(root.name()) +
-                                              ", not " + quoted(detail::xml::ROOT));
+            failAt(offsetOf(root.name()), "the root element is " + quoted(root.name()) + ", not " +
+                                              quoted(detail::xml::ROOT));
         }
         return root;
     }
@@ -154,8 +167,8 @@ public:
             }
         }
         if (!format) {
-            failAt(offsetOf(root.name()), std::string("the root element has no ") +
-                                              detail::xml::FORMAT + " attribute");
+            failAt(offsetOf(root.name()),
+                   std::string("the root element has no ") + detail::xml::FORMAT + " attribute");
         }
         return hasUri;
     }
@@ -168,24 +181,25 @@ public:
                 continue;
             }
             if (std::strcmp(n.name(), detail::xml::ELEMENT) != 0) {
-                failAt(offsetOf(n.name()), "expected " + quoted(detail::xml::ELEMENT) +
-                                               ", found " + quoted(n.name()));
+                failAt(offsetOf(n.name()),
+                       "expected " + quoted(detail::xml::ELEMENT) + ", found " + quoted(n.name()));
             }
             readTree(n);
         }
     }
 
 private:
-    struct ChildCount {
+    /// A contained element still to read, and how many its container has for its property.
+    struct Child {
+        pugi::xml_node node;
         PropertyInfo const* property;
-        std::size_t count;
+        std::size_t expected;
     };
+    /// An element whose contained elements are being read: m_children[next, end).
     struct Frame {
-        pugi::xml_node next;  ///< next child node to look at
         LoadedElement element;
-        ClassInfo const* info = nullptr;
-        std::size_t depth = 0;
-        std::vector<ChildCount> counts;
+        std::size_t depth;
+        std::size_t begin, next, end;
     };
 
     std::size_t offsetOf(char const* p) const noexcept {
@@ -208,8 +222,8 @@ private:
     void checkDeclaration(pugi::xml_node declaration) {
         for (pugi::xml_attribute a = declaration.first_attribute(); a; a = a.next_attribute()) {
             if (std::strcmp(a.name(), "encoding") == 0 && strcasecmp(a.value(), "UTF-8") != 0) {
-                failAt(offsetOf(a.name()), "encoding " + quoted(a.value()) +
-                                               " (documents are UTF-8)");
+                failAt(offsetOf(a.name()),
+                       "encoding " + quoted(a.value()) + " (documents are UTF-8)");
             }
         }
     }
@@ -236,10 +250,13 @@ private:
             failAt(offsetOf(a.name()), "unexpected attribute " + quoted(a.name()));
         }
         pugi::xml_node const only = entry.first_child();
-        if (!only) return std::string_view();
+        if (!only)
+            return std::string_view();
         if (!only.next_sibling()) {
-            if (only.type() == pugi::node_pcdata) return decode(only.value(), false);
-            if (only.type() == pugi::node_cdata) return only.value();
+            if (only.type() == pugi::node_pcdata)
+                return decode(only.value(), false);
+            if (only.type() == pugi::node_cdata)
+                return only.value();
         }
         std::string joined;
         for (pugi::xml_node n = only; n; n = n.next_sibling()) {
@@ -257,31 +274,20 @@ private:
 
     void readTree(pugi::xml_node top) {
         m_frames.clear();
+        m_children.clear();
         readElement(top, nullptr, nullptr, 0, 1);
         while (!m_frames.empty()) {
             Frame& f = m_frames.back();
-            pugi::xml_node child = f.next;
-            while (child && !isContainment(f, child)) child = child.next_sibling();
-            if (!child) {
+            if (f.next == f.end) {
+                m_children.resize(f.begin);
                 m_frames.pop_back();
                 continue;
             }
-            f.next = child.next_sibling();
-            PropertyInfo const& p = *f.info->find(child.name());
-            std::size_t expected = 0;
-            for (ChildCount const& c : f.counts) {
-                if (c.property == &p) expected = c.count;
-            }
+            Child const child = m_children[f.next++];
             // Copies: reading the child may push a frame and move `f`.
             LoadedElement const parent = f.element;
-            readElement(child, &parent, &p, expected, f.depth + 1);
+            readElement(child.node, &parent, child.property, child.expected, f.depth + 1);
         }
-    }
-
-    static bool isContainment(Frame const& f, pugi::xml_node n) {
-        if (n.type() != pugi::node_element) return false;
-        PropertyInfo const* p = f.info->find(n.name());
-        return p != nullptr && (p->role == Role::CHILD || p->role == Role::CHILDREN);
     }
 
     void readElement(pugi::xml_node node, LoadedElement const* parent,
@@ -295,16 +301,21 @@ private:
         pugi::xml_attribute classAttr, uuidAttr;
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             char const* name = a.name();
-            if (!startsWith(name, detail::xml::PREFIX)) continue;
+            if (!startsWith(name, detail::xml::PREFIX))
+                continue;
             pugi::xml_attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
                                         : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
                                                                                     : nullptr;
-            if (slot == nullptr) failAt(offsetOf(name), "unknown attribute " + quoted(name));
-            if (*slot) failAt(offsetOf(name), "attribute " + quoted(name) + " given twice");
+            if (slot == nullptr)
+                failAt(offsetOf(name), "unknown attribute " + quoted(name));
+            if (*slot)
+                failAt(offsetOf(name), "attribute " + quoted(name) + " given twice");
             *slot = a;
         }
-        if (!classAttr) m_loader.fail(std::string("an element without ") + detail::xml::CLASS);
-        if (!uuidAttr) m_loader.fail(std::string("an element without ") + detail::xml::UUID);
+        if (!classAttr)
+            m_loader.fail(std::string("an element without ") + detail::xml::CLASS);
+        if (!uuidAttr)
+            m_loader.fail(std::string("an element without ") + detail::xml::UUID);
         m_loader.setPosition(offsetOf(classAttr.name()));
         ClassInfo const& info = m_loader.classNamed(decode(classAttr.value(), true));
         m_loader.setPosition(offsetOf(uuidAttr.name()));
@@ -312,7 +323,8 @@ private:
 
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             char const* name = a.name();
-            if (startsWith(name, detail::xml::PREFIX)) continue;
+            if (startsWith(name, detail::xml::PREFIX))
+                continue;
             m_loader.setPosition(offsetOf(name));
             PropertyInfo const& p = m_loader.propertyNamed(name);
             if (p.role != Role::ATTRIBUTE) {
@@ -323,8 +335,9 @@ private:
         }
 
         // Lists and references now (they are staged before the element exists); contained
-        // elements are counted and read after it.
-        std::vector<ChildCount> counts;
+        // elements are noted and read after it.
+        std::size_t const begin = m_children.size();
+        m_counts.clear();
         for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) {
                 checkIgnorable(n);
@@ -336,32 +349,44 @@ private:
                 case Role::ATTRIBUTE:
                     m_loader.failInElement("property " + quoted(p.name) +
                                            " is written as an attribute");
-                case Role::LIST: m_loader.listEntry(p, entryText(n)); break;
-                case Role::REFERENCES: m_loader.referenceEntry(p, entryText(n)); break;
+                case Role::LIST:
+                    m_loader.listEntry(p, entryText(n));
+                    break;
+                case Role::REFERENCES:
+                    m_loader.referenceEntry(p, entryText(n));
+                    break;
                 case Role::CHILD:
                 case Role::CHILDREN: {
-                    auto it = counts.begin();
-                    while (it != counts.end() && it->property != &p) ++it;
-                    if (it == counts.end()) {
-                        counts.push_back({&p, 1});
-                    } else if (p.role == Role::CHILD) {
+                    std::size_t& count = countOf(p);
+                    if (++count > 1 && p.role == Role::CHILD) {
                         m_loader.failInElement("property " + quoted(p.name) +
                                                " holds one element, the document gives more");
-                    } else {
-                        ++it->count;
                     }
+                    m_children.push_back(Child{n, &p, 0});
                     break;
                 }
             }
         }
+        for (std::size_t i = begin; i < m_children.size(); ++i) {
+            m_children[i].expected = countOf(*m_children[i].property);
+        }
 
         m_loader.setPosition(offsetOf(node.name()));
         LoadedElement element = m_loader.endAttributes();
-        if (parent != nullptr) m_loader.link(*parent, *containing, element, expected);
-        if (!counts.empty()) {
-            m_frames.push_back(
-                Frame{node.first_child(), std::move(element), &info, depth, std::move(counts)});
+        if (parent != nullptr)
+            m_loader.link(*parent, *containing, element, expected);
+        if (m_children.size() > begin) {
+            m_frames.push_back(Frame{std::move(element), depth, begin, begin, m_children.size()});
         }
+    }
+
+    /// The number of contained elements noted so far for `p` (of the element being read).
+    std::size_t& countOf(PropertyInfo const& p) {
+        for (auto& [property, count] : m_counts) {
+            if (property == &p)
+                return count;
+        }
+        return m_counts.emplace_back(&p, 0).second;
     }
 
     ModelLoader& m_loader;
@@ -369,11 +394,14 @@ private:
     std::string m_scratch;
     std::string m_joined;
     std::vector<Frame> m_frames;
+    std::vector<Child> m_children;  ///< of every open frame, innermost last
+    std::vector<std::pair<PropertyInfo const*, std::size_t>> m_counts;
 };
 
 void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
               std::string const* pristine, std::u16string const* file, bool updateUri) {
-    if (!target) reportException(messages::CannotCreateWithoutModel());
+    if (!target)
+        reportException(messages::CannotCreateWithoutModel());
     XmlPositions positions(buffer, pristine, file);
     ModelLoader loader(target, source, positions);
     XmlReader reader(loader, buffer);
@@ -385,12 +413,14 @@ void parseXml(Model const& target, std::u16string const& source, std::string& bu
         hasUri = reader.readRoot(root, uri);
         reader.readElements(root);
     });
-    if (updateUri && hasUri) target->setURI(uri);
+    if (updateUri && hasUri)
+        target->setURI(uri);
 }
 
 }  // namespace
 
-XmlParser::XmlParser(Model const& target) : m_target(target) {}
+XmlParser::XmlParser(Model const& target) : m_target(target) {
+}
 
 void XmlParser::parseFile(std::u16string const& path, UpdateModelURI option) {
     std::string buffer = detail::readFile(path);

@@ -107,7 +107,8 @@ private:
 }  // namespace
 
 void XmlSerializer::serialize(Model const& model, Output& output) {
-    if (!model) reportException(messages::InvalidValue());
+    if (!model)
+        reportException(messages::InvalidValue());
     TextWriter writer(output);
     XmlFormat format(writer);
     detail::ModelWriter<XmlFormat>(format, writer).write(*model.get());

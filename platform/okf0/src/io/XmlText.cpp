@@ -1,6 +1,7 @@
 #include "XmlText.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "Errors.hpp"
 
@@ -8,9 +9,17 @@ namespace okf::zero::io::detail {
 
 namespace {
 
-bool isSpecial(char c, bool attribute) noexcept {
-    return c == '&' || c == '\r' || (attribute && (c == '<' || c == '\n' || c == '\t'));
-}
+/// Bytes that end the plain run of a value: its terminator and what needs decoding, for text
+/// ([0]) and for attribute values ([1]).
+struct StopTable {
+    bool stop[2][256] = {};
+    StopTable() {
+        for (int a = 0; a < 2; ++a) {
+            stop[a][0] = stop[a]['&'] = stop[a]['\r'] = true;
+        }
+        stop[1]['<'] = stop[1]['\n'] = stop[1]['\t'] = true;
+    }
+};
 
 void appendCodePoint(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
@@ -44,10 +53,12 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
             return true;
         }
     }
-    if (name.size() < 2 || name[0] != '#') return false;
+    if (name.size() < 2 || name[0] != '#')
+        return false;
     bool const hex = name[1] == 'x';
     std::size_t i = hex ? 2 : 1;
-    if (i == name.size() || name.size() - i > 8) return false;
+    if (i == name.size() || name.size() - i > 8)
+        return false;
     std::uint32_t v = 0;
     for (; i < name.size(); ++i) {
         char d = name[i];
@@ -63,30 +74,35 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
         }
         v = v * (hex ? 16 : 10) + digit;
     }
-    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        return false;
     c = v;
     return true;
 }
 
 }  // namespace
 
-bool decodeXmlText(std::string_view raw, bool attribute, std::string& scratch,
+bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
                    std::string_view& decoded, XmlDecodeError& error) {
-    std::size_t i = 0;
-    while (i < raw.size() && !isSpecial(raw[i], attribute)) ++i;
-    if (i == raw.size()) {
-        decoded = raw;
+    static StopTable const table;
+    bool const* stop = table.stop[attribute ? 1 : 0];
+    char const* p = text;
+    while (!stop[static_cast<unsigned char>(*p)])
+        ++p;
+    if (*p == '\0') {
+        decoded = std::string_view(text, static_cast<std::size_t>(p - text));
         return true;
     }
+    std::string_view const raw(text, static_cast<std::size_t>(p - text) + std::strlen(p));
+    std::size_t i = static_cast<std::size_t>(p - text);
     scratch.assign(raw.data(), i);
     while (i < raw.size()) {
         char const c = raw[i];
         if (c == '&') {
             std::size_t const semicolon = raw.find(';', i + 1);
-            std::string_view const name =
-                semicolon == std::string_view::npos || semicolon - i > 12
-                    ? std::string_view()
-                    : raw.substr(i + 1, semicolon - i - 1);
+            std::string_view const name = semicolon == std::string_view::npos || semicolon - i > 12
+                                              ? std::string_view()
+                                              : raw.substr(i + 1, semicolon - i - 1);
             std::uint32_t value;
             if (name.empty() || !referenceValue(name, value)) {
                 error.offset = i;

@@ -18,9 +18,10 @@ struct XmlDecodeError {
     std::string description;
 };
 
-/// Decodes `raw` into UTF-8. Returns a view of `raw` itself when nothing needed decoding, else of
-/// `scratch`. On failure returns false and fills `error`.
-bool decodeXmlText(std::string_view raw, bool attribute, std::string& scratch,
+/// Decodes `text` (the raw, NUL-terminated character data of a node or attribute) into UTF-8.
+/// Returns a view of `text` itself when nothing needed decoding, else of `scratch`. On failure
+/// returns false and fills `error`.
+bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
                    std::string_view& decoded, XmlDecodeError& error);
 
 }  // namespace okf::zero::io::detail
