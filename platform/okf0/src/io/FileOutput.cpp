@@ -126,6 +126,9 @@ void FileOutput::finish() {
         fail("cannot set permissions", errno);
     if (::fsync(m_fd) != 0)
         fail("cannot flush to disk", errno);
+    // Everything that can fail comes before the rename: once the file is replaced, the write
+    // has succeeded and must not report otherwise.
+    std::string const directory = directoryOf(m_path);
     int const fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
@@ -139,7 +142,7 @@ void FileOutput::finish() {
     m_finished = true;
     // Make the rename itself durable; a file system that cannot sync directories has already
     // made it as durable as it can.
-    int const dir = ::open(directoryOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int const dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
