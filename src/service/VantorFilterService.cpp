@@ -142,9 +142,10 @@ VantorFilterManager VantorFilterService::getFilterManagerFromFile(
         manager = getVantorManager(model);
         if (manager->getModelName() != modelName) manager->renameBVIDs(modelName);
     }
-    filterManagers[modelName] = ManagerEntry(manager, model);
     manager->setModelName(modelName);
     manager->setFileName(fileName);
+    // Cached last: a manager whose set-up failed is not kept.
+    filterManagers.emplace(modelName, ManagerEntry(manager, model));
     return manager;
 }
 
@@ -170,9 +171,9 @@ VantorFilterManager VantorFilterService::getJustificationManager(std::u16string 
     } else {
         manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
     }
-    justificationManagers[modelName] = ManagerEntry(manager, model);
     manager->setModelName(modelName);
     manager->setFileName(fileName);
+    justificationManagers.emplace(modelName, ManagerEntry(manager, model));
     return manager;
 }
 
