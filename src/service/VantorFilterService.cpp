@@ -123,7 +123,13 @@ VantorFilterManager VantorFilterService::getFilterManager(std::u16string const& 
     }
     if (diagnostic) bvsvThrowIExceptionFromDiagnostic(diagnostic, nullptr);
     VantorFilterManager manager = getFilterManagerFromFile(modelName, restoreFrom);
-    manager->saveToFile(saveAs, false);
+    try {
+        manager->saveToFile(saveAs, false);
+    } catch (...) {
+        // A migration that could not be kept did not happen: the next request tries again.
+        filterManagers.erase(modelName);
+        throw;
+    }
     return manager;
 }
 
