@@ -62,35 +62,48 @@ std::u16string writeScratchFile(std::uint8_t const* data, std::size_t size) {
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<char const*>(data), static_cast<std::streamsize>(size));
-        if (!out) fail("cannot write the scratch file");
+        if (!out)
+            fail("cannot write the scratch file");
     }
     return lt::i18n::to_ustring(path);
 }
 
 okf::zero::Model sampleModel(int count) {
     using namespace vantor::filter;
-    static FilterType const TYPES[] = {
-        FilterType::Block,      FilterType::BlockType,   FilterType::Subsystem,
-        FilterType::MaskType,   FilterType::Library,     FilterType::String,
-        FilterType::LOC,        FilterType::State,       FilterType::Transition,
-        FilterType::Event,      FilterType::Junction,    FilterType::GraphicalFunction,
-        FilterType::TruthTable, FilterType::BrevantFunction, FilterType::KorvaneFunction,
-        FilterType::BrevantBasedState, FilterType::Chart};
+    static FilterType const TYPES[] = {FilterType::Block,
+                                       FilterType::BlockType,
+                                       FilterType::Subsystem,
+                                       FilterType::MaskType,
+                                       FilterType::Library,
+                                       FilterType::String,
+                                       FilterType::LOC,
+                                       FilterType::State,
+                                       FilterType::Transition,
+                                       FilterType::Event,
+                                       FilterType::Junction,
+                                       FilterType::GraphicalFunction,
+                                       FilterType::TruthTable,
+                                       FilterType::BrevantFunction,
+                                       FilterType::KorvaneFunction,
+                                       FilterType::BrevantBasedState,
+                                       FilterType::Chart};
     setUp();
     okf::zero::Model model = newModel();
     VantorFilterManager manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
     manager->setModelName(MODEL_NAME);
     for (int i = 0; i < count; ++i) {
         FilterType const type = TYPES[i % (sizeof TYPES / sizeof TYPES[0])];
-        std::u16string const id = std::u16string(MODEL_NAME) + u":" +
-                                  lt::i18n::to_ustring(std::to_string(i + 1));
+        std::u16string const id =
+            std::u16string(MODEL_NAME) + u":" + lt::i18n::to_ustring(std::to_string(i + 1));
         std::u16string const check = u"vt_" + lt::i18n::to_ustring(std::to_string(1000 + i));
         if (i % 3 == 2) {
             manager->justifyViolation(id, u"accepted after review \u00e9 <&> \"q\"", check);
         } else {
-            manager->excludeCheck(id, type, u"reason \u4e2d\u6587 number " +
-                                  lt::i18n::to_ustring(std::to_string(i)), check);
-            if (i % 2 == 0) manager->excludeCheck(id, type, u"", u".*");
+            manager->excludeCheck(
+                id, type, u"reason \u4e2d\u6587 number " + lt::i18n::to_ustring(std::to_string(i)),
+                check);
+            if (i % 2 == 0)
+                manager->excludeCheck(id, type, u"", u".*");
         }
     }
     return model;

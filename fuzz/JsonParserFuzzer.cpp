@@ -16,7 +16,8 @@ namespace {
 
 std::u16string toUtf16(std::uint8_t const* data, std::size_t size) {
     std::u16string text;
-    if (size == 0) return text;
+    if (size == 0)
+        return text;
     bool const pairs = (data[0] & 1u) != 0;
     ++data;
     --size;
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     try {
         okf::zero::io::JSONParser(model).parseString(text);
     } catch (lithar::core::except::IException const&) {
-        if (vantor::fuzz::fingerprint(model) != before) vantor::fuzz::fail("a refused text changed the model");
+        if (vantor::fuzz::fingerprint(model) != before)
+            vantor::fuzz::fail("a refused text changed the model");
         return 0;
     }
     std::u16string const written = jsonOf(model);
@@ -59,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     } catch (lithar::core::except::IException const&) {
         vantor::fuzz::fail("the parser refused what the serializer wrote");
     }
-    if (jsonOf(again) != written) vantor::fuzz::fail("a second read lost data");
+    if (jsonOf(again) != written)
+        vantor::fuzz::fail("a second read lost data");
     return 0;
 }

@@ -11,12 +11,13 @@
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     vantor::fuzz::setUp();
     std::u16string const file = vantor::fuzz::writeScratchFile(data, size);
-    vantor::filter::VantorFilterService* service = vantor::filter::VantorFilterService::getInstance();
+    vantor::filter::VantorFilterService* service =
+        vantor::filter::VantorFilterService::getInstance();
     try {
         okf::zero::Model model = service->restoreFromFile(vantor::fuzz::MODEL_NAME, file);
         (void)service->getVantorManager(model);
-    } catch (host::DiagnosticException const&) {
-    }
-    if (!service->getCurrentModels().empty()) vantor::fuzz::fail("a restore cached a manager");
+    } catch (host::DiagnosticException const&) {}
+    if (!service->getCurrentModels().empty())
+        vantor::fuzz::fail("a restore cached a manager");
     return 0;
 }

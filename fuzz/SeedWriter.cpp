@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     std::vector<fs::path> legacy = {root / "examples/data/demo_exclusions.xml"};
     if (fs::is_directory(root / "tests/data/legacy")) {
         for (auto const& entry : fs::directory_iterator(root / "tests/data/legacy")) {
-            if (entry.path().extension() == ".xml") legacy.push_back(entry.path());
+            if (entry.path().extension() == ".xml")
+                legacy.push_back(entry.path());
         }
     }
     for (int count : {0, 1, 3, 17, 40}) {

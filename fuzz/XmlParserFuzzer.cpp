@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     try {
         okf::zero::io::XmlParser(model).parseString(text);
     } catch (lithar::core::except::IException const&) {
-        if (vantor::fuzz::fingerprint(model) != before) vantor::fuzz::fail("a refused text changed the model");
+        if (vantor::fuzz::fingerprint(model) != before)
+            vantor::fuzz::fail("a refused text changed the model");
         return 0;
     }
     std::string const written = vantor::fuzz::fingerprint(model);
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     } catch (lithar::core::except::IException const&) {
         vantor::fuzz::fail("the parser refused what the serializer wrote");
     }
-    if (vantor::fuzz::fingerprint(again) != written) vantor::fuzz::fail("a second read lost data");
+    if (vantor::fuzz::fingerprint(again) != written)
+        vantor::fuzz::fail("a second read lost data");
     return 0;
 }

@@ -42,7 +42,8 @@ struct BadFile {
 std::string repeat(std::string const& piece, std::size_t count) {
     std::string text;
     text.reserve(piece.size() * count);
-    for (std::size_t i = 0; i < count; ++i) text += piece;
+    for (std::size_t i = 0; i < count; ++i)
+        text += piece;
     return text;
 }
 
@@ -79,15 +80,23 @@ std::vector<BadFile> const& corpus() {
         {"legacy_invalid_utf8.xml", Road::XML, PARSE_ERROR, BAD_ENCODING, nullptr},
         // The legacy reader's parser recurses once per level: refused before it runs.
         {"legacy_deep_nesting.xml", Road::XML, PARSE_ERROR, BAD_FORMAT,
-         [] { return LEGACY_HEAD + repeat("<a>", DEEP); }},
+         [] {
+             return LEGACY_HEAD + repeat("<a>", DEEP);
+         }},
         // A quote in a DOCTYPE means nothing to that parser, so it must not hide what follows.
         {"legacy_deep_after_doctype_quote.xml", Road::XML, PARSE_ERROR, BAD_FORMAT,
-         [] { return "<?xml version=\"1.0\"?>\n<!DOCTYPE rsccat \">\n<rsccat>" + repeat("<a>", DEEP); }},
+         [] {
+             return "<?xml version=\"1.0\"?>\n<!DOCTYPE rsccat \">\n<rsccat>" + repeat("<a>", DEEP);
+         }},
         // Nor may a bracket in another "<!" declaration.
         {"legacy_deep_after_declaration_bracket.xml", Road::XML, PARSE_ERROR, BAD_FORMAT,
-         [] { return "<?xml version=\"1.0\"?>\n<!ELEMENT x [>\n<rsccat>" + repeat("<a>", DEEP); }},
+         [] {
+             return "<?xml version=\"1.0\"?>\n<!ELEMENT x [>\n<rsccat>" + repeat("<a>", DEEP);
+         }},
         {"deep_nesting.xml", Road::XML, PARSE_ERROR, PARSE_ERROR,
-         [] { return XML_HEAD + repeat("<a>", DEEP) + repeat("</a>", DEEP) + "</okf:model>\n"; }},
+         [] {
+             return XML_HEAD + repeat("<a>", DEEP) + repeat("</a>", DEEP) + "</okf:model>\n";
+         }},
         {"huge_attribute.xml", Road::XML, PARSE_ERROR, PARSE_ERROR,
          [] {
              return XML_HEAD +
@@ -104,7 +113,9 @@ std::vector<BadFile> const& corpus() {
         {"json_duplicate_key.json", Road::JSON, PARSE_ERROR, PARSE_ERROR, nullptr},
         {"json_invalid_utf8.json", Road::JSON, PARSE_ERROR, PARSE_ERROR, nullptr},
         {"json_deep_nesting.json", Road::JSON, PARSE_ERROR, PARSE_ERROR,
-         [] { return repeat("[", DEEP) + repeat("]", DEEP); }},
+         [] {
+             return repeat("[", DEEP) + repeat("]", DEEP);
+         }},
     };
     return files;
 }
@@ -149,7 +160,8 @@ TEST_P(BadFilesTest, GivesItsErrorAndChangesNothing) {
     VantorFilterService* service = VantorFilterService::getInstance();
     std::string serviceError;
     if (file.road == Road::XML) {
-        serviceError = errorOf([&] { service->getFilterManagerFromFile(u"badmodel", path.u16string()); });
+        serviceError =
+            errorOf([&] { service->getFilterManagerFromFile(u"badmodel", path.u16string()); });
     } else {
         auto diagram = std::make_unique<BVRootBD>(u"badmodel");
         diagram->setParam("VTModelJustificationFile", path.u16string());

@@ -12,7 +12,8 @@ namespace {
 
 std::string deep(std::size_t levels) {
     std::string text;
-    for (std::size_t i = 0; i < levels; ++i) text += "<a x='>'>";
+    for (std::size_t i = 0; i < levels; ++i)
+        text += "<a x='>'>";
     return text;
 }
 
@@ -45,7 +46,8 @@ TEST(LegacyDepthGuard, StopsAtTheLimitNotBefore) {
     EXPECT_FALSE(vantor::filter::exceedsElementDepth(deep(256), 256));
     EXPECT_TRUE(vantor::filter::exceedsElementDepth(deep(257), 256));
     std::string siblings;
-    for (int i = 0; i < 1000; ++i) siblings += "<a/><b></b>";
+    for (int i = 0; i < 1000; ++i)
+        siblings += "<a/><b></b>";
     EXPECT_FALSE(vantor::filter::exceedsElementDepth("<r>" + siblings + "</r>", 2));
 }
 

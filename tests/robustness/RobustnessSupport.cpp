@@ -16,7 +16,8 @@ namespace vantor::robustness {
 
 FolderSnapshot snapshot(fs::path const& folder) {
     FolderSnapshot files;
-    if (!fs::exists(folder)) return files;
+    if (!fs::exists(folder))
+        return files;
     for (auto const& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
             files[fs::relative(entry.path(), folder).string()] = readFile(entry.path());
@@ -40,7 +41,8 @@ std::string modelState(okf::zero::Model const& model) {
 }
 
 std::vector<std::u16string> cachedModels() {
-    std::vector<std::u16string> names = filter::VantorFilterService::getInstance()->getCurrentModels();
+    std::vector<std::u16string> names =
+        filter::VantorFilterService::getInstance()->getCurrentModels();
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -50,8 +52,10 @@ void ScratchTest::SetUp() {
     filter::VantorFilterService::getInstance()->clear();
     std::string const name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string safe;
-    for (char c : name) safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    m_folder = fs::temp_directory_path() / ("vantor-robustness-" + std::to_string(::getpid()) + "-" + safe);
+    for (char c : name)
+        safe += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    m_folder = fs::temp_directory_path() /
+               ("vantor-robustness-" + std::to_string(::getpid()) + "-" + safe);
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
 }

@@ -54,7 +54,8 @@ std::string vantor::robustness::errorOf(Road&& road) {
     try {
         road();
     } catch (lithar::core::except::IException const& error) {
-        if (std::getenv("VANTOR_SHOW_ERRORS")) std::printf("  %s\n", error.messageID().text().c_str());
+        if (std::getenv("VANTOR_SHOW_ERRORS"))
+            std::printf("  %s\n", error.messageID().text().c_str());
         return error.messageID().component() + ":" + error.messageID().key();
     } catch (...) {
         return "unknown";

@@ -9,12 +9,18 @@ std::atomic<bool> g_fired{false};
 
 char const* siteName(FaultSite site) noexcept {
     switch (site) {
-        case FaultSite::ELEMENT_CREATION: return "injected fault: element creation";
-        case FaultSite::TRANSACTION_COMMIT: return "injected fault: transaction commit";
-        case FaultSite::FILE_CREATE: return "injected fault: file creation";
-        case FaultSite::FILE_WRITE: return "injected fault: file write";
-        case FaultSite::FILE_RENAME: return "injected fault: file rename";
-        case FaultSite::ALLOCATION: return "injected fault: allocation";
+        case FaultSite::ELEMENT_CREATION:
+            return "injected fault: element creation";
+        case FaultSite::TRANSACTION_COMMIT:
+            return "injected fault: transaction commit";
+        case FaultSite::FILE_CREATE:
+            return "injected fault: file creation";
+        case FaultSite::FILE_WRITE:
+            return "injected fault: file write";
+        case FaultSite::FILE_RENAME:
+            return "injected fault: file rename";
+        case FaultSite::ALLOCATION:
+            return "injected fault: allocation";
     }
     return "injected fault";
 }
@@ -34,7 +40,8 @@ bool countDown(FaultSite site) noexcept {
 }
 }  // namespace detail
 
-InjectedFault::InjectedFault(FaultSite site) : std::runtime_error(siteName(site)), m_site(site) {}
+InjectedFault::InjectedFault(FaultSite site) : std::runtime_error(siteName(site)), m_site(site) {
+}
 
 void armFault(long step, unsigned sites) noexcept {
     g_sites.store(sites, std::memory_order_relaxed);
