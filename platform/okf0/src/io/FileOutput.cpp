@@ -104,9 +104,8 @@ void FileOutput::write(char const* data, std::size_t size) {
     if (m_failed || m_finished)
         raiseFileError(m_fileName, "the output is closed");
     while (size != 0) {
-        ssize_t n = testing::faultDue(testing::FaultSite::FILE_WRITE)
-                        ? (errno = EIO, -1)
-                        : ::write(m_fd, data, size);
+        ssize_t n = testing::faultDue(testing::FaultSite::FILE_WRITE) ? (errno = EIO, -1)
+                                                                      : ::write(m_fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
