@@ -45,10 +45,11 @@ kxArray* makeFlagInput(bool flag) {
     return array ? array : matrix::detail::do_create_numeric();
 }
 
-/// Destroys the inputs of a host-function call when the call is over.
+/// Destroys the inputs of a host-function call when the call is over. Made empty and filled
+/// one input at a time, so that inputs made before a failing one are destroyed too.
 template <std::size_t N>
 struct Inputs {
-    kxArray* arrays[N];
+    kxArray* arrays[N] = {};
     ~Inputs() {
         for (kxArray* array : arrays) kxDestroyArray(array);
     }
@@ -116,8 +117,10 @@ VantorFilterManager VantorFilterService::getFilterManager(std::u16string const& 
     std::u16string restoreFrom;
     bvsvDiagnosticImpl* diagnostic = nullptr;
     {
-        Inputs<3> inputs{{makeStringInput(modelName), makeStringInput(fileName),
-                          makeFlagInput(embedded)}};
+        Inputs<3> inputs;
+        inputs.arrays[0] = makeStringInput(modelName);
+        inputs.arrays[1] = makeStringInput(fileName);
+        inputs.arrays[2] = makeFlagInput(embedded);
         diagnostic = evalHostFunctionPair("bvcheck.writeFiltersToNewFile", inputs.arrays, saveAs,
                                           restoreFrom);
     }
@@ -206,7 +209,8 @@ BVRootBD* VantorFilterService::getBlockDiagram(std::u16string const& modelName) 
     // A failed evaluation leaves the name as it was; the second lookup then fails too.
     std::u16string topLevel = modelName;
     {
-        Inputs<1> inputs{{makeStringInput(modelName)}};
+        Inputs<1> inputs;
+        inputs.arrays[0] = makeStringInput(modelName);
         if (bvsvDiagnosticImpl* ignored = evalHostFunction("bdtop", inputs.arrays, topLevel)) {
             bvsvDestroyDiagnostic(ignored);
         }
