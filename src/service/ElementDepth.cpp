@@ -29,7 +29,8 @@ std::size_t skipTag(std::string const& text, std::size_t from, bool& selfClosing
     for (std::size_t i = from; i < text.size(); ++i) {
         char c = text[i];
         if (quote) {
-            if (c == quote) quote = 0;
+            if (c == quote)
+                quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
@@ -43,7 +44,8 @@ std::size_t skipTag(std::string const& text, std::size_t from, bool& selfClosing
 
 /// True when a "<!DOCTYPE" declaration starts at `from` (the name and then white space).
 bool isDoctype(std::string const& text, std::size_t from) {
-    if (text.compare(from, 9, "<!DOCTYPE") != 0 || from + 9 >= text.size()) return false;
+    if (text.compare(from, 9, "<!DOCTYPE") != 0 || from + 9 >= text.size())
+        return false;
     char const c = text[from + 9];
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -52,12 +54,15 @@ bool isDoctype(std::string const& text, std::size_t from) {
 /// quotes mean nothing to the parser here, so they mean nothing to this scan either.
 std::size_t skipDoctype(std::string const& text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i) {
-        if (text[i] == '>') return i + 1;
+        if (text[i] == '>')
+            return i + 1;
         if (text[i] == '[') {
             int brackets = 1;
             while (brackets > 0 && ++i < text.size()) {
-                if (text[i] == '[') ++brackets;
-                else if (text[i] == ']') --brackets;
+                if (text[i] == '[')
+                    ++brackets;
+                else if (text[i] == ']')
+                    --brackets;
             }
         }
     }
@@ -81,12 +86,14 @@ bool exceedsElementDepth(std::string const& text, std::size_t maxDepth) {
         } else if (text.compare(i, 2, "<!") == 0) {
             i = skipPast(text, i + 2, ">");
         } else if (text.compare(i, 2, "</") == 0) {
-            if (depth > 0) --depth;
+            if (depth > 0)
+                --depth;
             i = skipPast(text, i + 2, ">");
         } else {
             bool selfClosing = false;
             i = skipTag(text, i + 1, selfClosing);
-            if (!selfClosing && ++depth > maxDepth) return true;
+            if (!selfClosing && ++depth > maxDepth)
+                return true;
         }
     }
     return false;

@@ -7,11 +7,11 @@
 
 #include "VantorOldXMLReader.hpp"
 #include "host/block_diagram_set.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
 #include "host/load_save.hpp"
 #include "host/model_parameters.hpp"
 #include "host/validate_handle.hpp"
-#include "host/diagnostic.hpp"
-#include "host/filtercatalog.hpp"
 #include "lt/filesystem.hpp"
 #include "lt/i18n.hpp"
 #include "okf/zero/Core.hpp"
@@ -35,37 +35,41 @@ std::u16string VantorFilterService::getModelParameterString(BVRootBD const* bloc
     return bvobject::blockDiagram::getParamAsStr(blockDiagram, lt::i18n::to_string(parameterName));
 }
 
-bool VantorFilterService::hasExistingFilters(BVRootBD const* blockDiagram,
-                                             std::u16string& fileName, bool& embedded,
-                                             bool exclusions) {
+bool VantorFilterService::hasExistingFilters(BVRootBD const* blockDiagram, std::u16string& fileName,
+                                             bool& embedded, bool exclusions) {
     fileName.clear();
     embedded = false;
-    if (!blockDiagram) return false;
+    if (!blockDiagram)
+        return false;
     std::u16string const parameter = getModelParameterString(
         blockDiagram, exclusions ? u"VTModelExclusionFile" : u"VTModelFilterFile");
     if (!parameter.empty()) {
         // A parameter that names a missing file means no file, without a look at the package.
-        if (!lt::filesystem::exists(parameter)) return false;
+        if (!lt::filesystem::exists(parameter))
+            return false;
         fileName = parameter;
         return true;
     }
     embedded = true;
     std::u16string extracted = bvBlockDiagramLoadSave::get(blockDiagram)
                                    ->extractPart(exclusions ? exclusionsPartName : filtersPartName);
-    if (extracted.empty()) return false;
+    if (extracted.empty())
+        return false;
     fileName = std::move(extracted);
     return true;
 }
 
 bool VantorFilterService::isOldFile(std::u16string const& fileName) {
     std::ifstream in(lt::i18n::to_string(fileName), std::ios_base::in | std::ios_base::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     // The current format names itself on its second non-blank line; a read that finds
     // nothing left keeps what the buffer held.
     std::string line;
     for (int lineNumber = 0; lineNumber < 2; ++lineNumber) {
         in >> std::ws;
-        if (in.peek() == std::char_traits<char>::eof()) break;
+        if (in.peek() == std::char_traits<char>::eof())
+            break;
         std::getline(in, line);
     }
     return line.find("OKF0") == std::string::npos;
@@ -98,8 +102,7 @@ okf::zero::Model VantorFilterService::restoreFromFile(std::u16string const& mode
                                                       okf::zero::io::DO_NOT_UPDATE_MODEL_URI);
         }
     } catch (lithar::core::except::IException const& error) {
-        bvsvThrowIExceptionFromDiagnostic(bvsvCreateDiagnosticFromIException(error, true),
-                                          nullptr);
+        bvsvThrowIExceptionFromDiagnostic(bvsvCreateDiagnosticFromIException(error, true), nullptr);
     } catch (...) {
         throwDiagnostic(bvcheck::filtercatalog::SerializationFileBadFormat(fileName));
     }

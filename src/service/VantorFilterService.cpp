@@ -7,17 +7,18 @@
 
 #include "ServiceDiagnostics.hpp"
 #include "host/block_diagram_set.hpp"
-#include "host/load_save.hpp"
-#include "host/model_parameters.hpp"
-#include "host/validate_handle.hpp"
 #include "host/diagnostic.hpp"
 #include "host/filtercatalog.hpp"
 #include "host/host_functions.hpp"
 #include "host/kx_strings.hpp"
+#include "host/load_save.hpp"
+#include "host/model_parameters.hpp"
+#include "host/validate_handle.hpp"
 #include "kx/kx.hpp"
 #include "kx/matrix.hpp"
 #include "okf/zero/Core.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterSpecificationImpl.hpp"
@@ -51,7 +52,8 @@ template <std::size_t N>
 struct Inputs {
     kxArray* arrays[N] = {};
     ~Inputs() {
-        for (kxArray* array : arrays) kxDestroyArray(array);
+        for (kxArray* array : arrays)
+            kxDestroyArray(array);
     }
 };
 
@@ -73,7 +75,8 @@ void throwServiceDiagnostic(lithar::core::except::MessageID const& message) {
 }  // namespace detail
 
 VantorFilterService::VantorFilterService()
-    : transientModel(newModel()), m_resultsReleaseThreshold(MIN_RESULTS_BEFORE_RELEASE) {}
+    : transientModel(newModel()), resultsReleaseThreshold(MIN_RESULTS_BEFORE_RELEASE) {
+}
 
 VantorFilterService::~VantorFilterService() {
     transientModel = okf::zero::Model();
@@ -82,7 +85,8 @@ VantorFilterService::~VantorFilterService() {
 }
 
 VantorFilterService* VantorFilterService::getInstance() {
-    if (!m_filterServiceInstance) m_filterServiceInstance = new VantorFilterService();
+    if (!m_filterServiceInstance)
+        m_filterServiceInstance = new VantorFilterService();
     return m_filterServiceInstance;
 }
 
@@ -124,7 +128,8 @@ VantorFilterManager VantorFilterService::getFilterManager(std::u16string const& 
         diagnostic = evalHostFunctionPair("bvcheck.writeFiltersToNewFile", inputs.arrays, saveAs,
                                           restoreFrom);
     }
-    if (diagnostic) bvsvThrowIExceptionFromDiagnostic(diagnostic, nullptr);
+    if (diagnostic)
+        bvsvThrowIExceptionFromDiagnostic(diagnostic, nullptr);
     VantorFilterManager manager = getFilterManagerFromFile(modelName, restoreFrom);
     try {
         manager->saveToFile(saveAs, false);
@@ -136,8 +141,8 @@ VantorFilterManager VantorFilterService::getFilterManager(std::u16string const& 
     return manager;
 }
 
-VantorFilterManager VantorFilterService::getFilterManagerFromFile(
-    std::u16string const& modelName, std::u16string const& fileName) {
+VantorFilterManager VantorFilterService::getFilterManagerFromFile(std::u16string const& modelName,
+                                                                  std::u16string const& fileName) {
     if (auto cached = filterManagers.find(modelName); cached != filterManagers.end()) {
         return cached->second.first;
     }
@@ -149,7 +154,8 @@ VantorFilterManager VantorFilterService::getFilterManagerFromFile(
     } else {
         model = restoreFromFile(modelName, fileName);
         manager = getVantorManager(model);
-        if (manager->getModelName() != modelName) manager->renameBVIDs(modelName);
+        if (manager->getModelName() != modelName)
+            manager->renameBVIDs(modelName);
     }
     manager->setModelName(modelName);
     manager->setFileName(fileName);
@@ -196,7 +202,8 @@ VantorFilterManager VantorFilterService::getVantorManager(okf::zero::Model model
     if (topLevel.size() == 1) {
         // A file whose single top-level element is of another class is not a filter file.
         VantorFilterManager manager = okf::zero::element_cast<VantorFilterManager>(topLevel[0]);
-        if (manager) return manager;
+        if (manager)
+            return manager;
     }
     return VantorFilterManager::create(model, boost::uuids::nil_uuid());
 }
@@ -224,8 +231,10 @@ BVRootBD* VantorFilterService::getBlockDiagram(std::u16string const& modelName) 
 std::vector<std::u16string> VantorFilterService::getCurrentModels() const {
     std::vector<std::u16string> names;
     names.reserve(filterManagers.size() + justificationManagers.size());
-    for (auto const& entry : filterManagers) names.push_back(entry.first);
-    for (auto const& entry : justificationManagers) names.push_back(entry.first);
+    for (auto const& entry : filterManagers)
+        names.push_back(entry.first);
+    for (auto const& entry : justificationManagers)
+        names.push_back(entry.first);
     return names;
 }
 
@@ -298,18 +307,23 @@ bvsvDiagnosticImpl* VantorFilterService::evalHostFunctionPair(std::string const&
 
 void VantorFilterService::releaseUnreferencedResults() {
     okf::zero::Model::Impl* model = transientModel.get();
-    if (model->size() < m_resultsReleaseThreshold || model->isInTransaction()) return;
+    if (model->size() < resultsReleaseThreshold || model->isInTransaction())
+        return;
     std::vector<okf::zero::ModelElement> elements = model->getElements();
     {
         okf::zero::Transaction transaction = model->beginTransaction(false);
         for (okf::zero::ModelElement const& element : elements) {
             // One reference is the model's, one this list's: nobody else holds the result.
-            if (element && element->refCount() == 2) element->destroy();
+            // Elements of other classes are someone's on purpose and stay.
+            if (element && element->refCount() == 2 &&
+                dynamic_cast<FilterResult::Impl const*>(element.get())) {
+                element->destroy();
+            }
         }
         transaction.commit();
     }
     elements.clear();
-    m_resultsReleaseThreshold = std::max(MIN_RESULTS_BEFORE_RELEASE, 2 * model->size());
+    resultsReleaseThreshold = std::max(MIN_RESULTS_BEFORE_RELEASE, 2 * model->size());
 }
 
 }  // namespace vantor::filter

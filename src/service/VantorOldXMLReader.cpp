@@ -9,11 +9,11 @@
 
 #include "ServiceDiagnostics.hpp"
 #include "host/block_diagram_set.hpp"
+#include "host/diagnostic.hpp"
+#include "host/filtercatalog.hpp"
 #include "host/load_save.hpp"
 #include "host/model_parameters.hpp"
 #include "host/validate_handle.hpp"
-#include "host/diagnostic.hpp"
-#include "host/filtercatalog.hpp"
 #include "lt/filesystem.hpp"
 #include "lt/i18n.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
@@ -27,7 +27,8 @@ namespace ptree = boost::property_tree;
 namespace {
 
 std::u16string decodeParamValue(std::string const& text) {
-    if (text.empty()) return std::u16string();
+    if (text.empty())
+        return std::u16string();
     lt::i18n::codecvt_string_to_ustring const utf8("UTF-8", true);
     return utf8.do_convert(text);
 }
@@ -35,9 +36,9 @@ std::u16string decodeParamValue(std::string const& text) {
 /// The whole file, refused when it nests deeper than the XML reader can take.
 std::string readLegacyText(std::u16string const& fileName) {
     lt::filesystem::basic_ifstream<char> in(
-        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName),
-        std::ios_base::in);
-    if (!in) throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
+        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName), std::ios_base::in);
+    if (!in)
+        throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     std::string text = std::move(bytes).str();
@@ -78,7 +79,8 @@ std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string c
     OldRule record;
     boost::uuids::uuid const nil = boost::uuids::nil_uuid();
     for (auto const& [name, exclusion] : exclusions) {
-        if (name != "Exclusion") continue;
+        if (name != "Exclusion")
+            continue;
         VantorFilterSpecification specification = VantorFilterSpecification::create(model, nil);
         if (auto rationale = exclusion.get_child_optional("<xmlattr>.Rationale")) {
             Metadata metadata = Metadata::create(model, nil);
@@ -88,14 +90,16 @@ std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string c
         for (auto const& [childName, child] : exclusion) {
             if (childName == "RuleList") {
                 for (auto const& [ruleName, rule] : child) {
-                    if (ruleName != "Rule") continue;
+                    if (ruleName != "Rule")
+                        continue;
                     readRule(rule, record, *this);
                     addOldRule(record, specification, modelName);
                 }
             } else if (childName == "CheckIDList") {
                 auto& checks = specification->getChecksMutable();
                 for (auto const& [checkName, check] : child) {
-                    if (checkName == "CheckID") checks.push_back(lt::i18n::to_ustring(check.data()));
+                    if (checkName == "CheckID")
+                        checks.push_back(lt::i18n::to_ustring(check.data()));
                 }
             }
         }
@@ -113,8 +117,8 @@ void VantorOldXMLReader::addOldRule(OldRule const& rule,
     }
 
     static constexpr FilterType KIND_TYPES[] = {
-        FilterType::Subsystem, FilterType::Library,   FilterType(0),       FilterType(0),
-        FilterType::MaskType,  FilterType::Block,     FilterType::BlockType, FilterType(0)};
+        FilterType::Subsystem, FilterType::Library, FilterType(0),         FilterType(0),
+        FilterType::MaskType,  FilterType::Block,   FilterType::BlockType, FilterType(0)};
     FilterType type = KIND_TYPES[rule.kind];
     std::u16string id;
     auto bvidOf = [](double handle) {
@@ -127,7 +131,8 @@ void VantorOldXMLReader::addOldRule(OldRule const& rule,
             break;
         case OLD_RULE_LIBRARY: {
             double handle = FilterHelper::stringToHandle(rule.value);
-            if (bvgc::bvuValidateHandle(handle)) id = bvidOf(handle);
+            if (bvgc::bvuValidateHandle(handle))
+                id = bvidOf(handle);
             break;
         }
         default:
@@ -150,7 +155,8 @@ void VantorOldXMLReader::addOldRule(OldRule const& rule,
     // dropped, so that the restored model keeps the manager as its only top-level element.
     IFilter replaced = specification->getFilteredItem();
     specification->addVantorFilter(id, type, FilterMode::Exclude);
-    if (replaced && replaced != specification->getFilteredItem()) replaced->destroy();
+    if (replaced && replaced != specification->getFilteredItem())
+        replaced->destroy();
 }
 
 OldRuleKind VantorOldXMLReader::getOldRuleKind(std::string const& typeText) {
@@ -160,7 +166,8 @@ OldRuleKind VantorOldXMLReader::getOldRuleKind(std::string const& typeText) {
         {"MaskType", OLD_RULE_MASK_TYPE},  {"Block", OLD_RULE_BLOCK},
         {"BlockType", OLD_RULE_BLOCK_TYPE}};
     for (auto const& [name, kind] : NAMES) {
-        if (typeText == name) return kind;
+        if (typeText == name)
+            return kind;
     }
     return OLD_RULE_OTHER;
 }

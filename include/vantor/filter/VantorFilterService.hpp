@@ -51,8 +51,8 @@ public:
     void handleModelClose(std::u16string const& modelName);
 
     // ---- finding and reading a model's files ----
-    bool hasExistingFilters(BVRootBD const* blockDiagram, std::u16string& fileName,
-                            bool& embedded, bool exclusions);
+    bool hasExistingFilters(BVRootBD const* blockDiagram, std::u16string& fileName, bool& embedded,
+                            bool exclusions);
     std::u16string getModelParameterString(BVRootBD const* blockDiagram,
                                            std::u16string const& parameterName);
     bool isOldFile(std::u16string const& fileName);
@@ -70,8 +70,8 @@ private:
     static okf::zero::Model newModel();
     bvsvDiagnosticImpl* evalHostFunction(std::string const& functionName, kxArray* inputs[1],
                                          std::u16string& output);
-    bvsvDiagnosticImpl* evalHostFunctionPair(std::string const& functionName,
-                                             kxArray* inputs[3], std::u16string& firstOutput,
+    bvsvDiagnosticImpl* evalHostFunctionPair(std::string const& functionName, kxArray* inputs[3],
+                                             std::u16string& firstOutput,
                                              std::u16string& secondOutput);
     /// Releases the results of the transient model that only the model still refers to, once
     /// the model has grown to twice its size after the previous release.
@@ -80,7 +80,7 @@ private:
     ManagerCache filterManagers;
     ManagerCache justificationManagers;
     okf::zero::Model transientModel;
-    std::size_t m_resultsReleaseThreshold;
+    std::size_t resultsReleaseThreshold;
 
     static VantorFilterService* m_filterServiceInstance;
 };
