@@ -177,6 +177,31 @@ TEST_F(FormatTest, ValuesAtTheirLimitsRoundTrip) {
     }
 }
 
+TEST_F(FormatTest, ContainmentIsWrittenAndReadThirtyLevelsDeepAndNoDeeper) {
+    // The deepest form: each level in a list, and a list on the deepest element.
+    oz::Model model = newModel();
+    Item top = Item::create(model, u"1");
+    Item deepest = top;
+    for (int level = 2; level <= 30; ++level) {
+        Item next = Item::create(model, u16(std::to_string(level)));
+        deepest->parts().add(next);
+        deepest = next;
+    }
+    deepest->labels().push_back(u"bottom");
+    std::string const xml = saveXml(model);
+    std::u16string const json = saveJson(model);
+    oz::Model fromXml = newModel();
+    loadXml(fromXml, xml);
+    oz::Model fromJson = newModel();
+    loadJson(fromJson, json);
+    EXPECT_EQ(dump(fromXml), dump(model));
+    EXPECT_EQ(dump(fromJson), dump(model));
+
+    deepest->parts().add(Item::create(model, u"31"));
+    EXPECT_EQ(raised([&] { saveXml(model); }).key, "InvalidValue");
+    EXPECT_EQ(raised([&] { saveJson(model); }).key, "InvalidValue");
+}
+
 TEST_F(FormatTest, HandWrittenDocumentsWithCommentsAndReferencesRead) {
     std::string const text =
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"

@@ -6,17 +6,48 @@
 // attributes as text, enumerations by literal (by number without one), date-times in ISO form
 // (special values by name), plain references by identity. Output is deterministic (the same
 // model gives the same bytes). The XML form is UTF-8, one element per line, with "OKF0" on its
-// second line.
+// second line. Values are read through reflection without resolving proxies, so a reference to
+// a proxy is written by the identity it stands for; proxies themselves are never written as
+// elements.
+//
+//   <?xml version="1.0" encoding="UTF-8"?>
+//   <okf:model xmlns:okf="urn:okf0:model" okf:format="OKF0" okf:uri="">
+//     <okf:element okf:class="pkg.Manager" okf:uuid="..." name="m">
+//       <filters okf:class="pkg.Spec" okf:uuid="..." mode="exclusion" buddy="...">
+//         <item okf:class="pkg.Block" okf:uuid="..." id="b1"/>
+//         <checks>K1</checks>
+//       </filters>
+//     </okf:element>
+//   </okf:model>
+//
+//   {"$format":"OKF0","$uri":"","$elements":[
+//     {"$class":"pkg.Manager","$uuid":"...","name":"m","filters":[
+//       {"$class":"pkg.Spec","$uuid":"...","mode":"exclusion","item":
+//         {"$class":"pkg.Block","$uuid":"...","id":"b1"},"checks":["K1"]}]}]}
+//
+// XML: top-level elements are okf:element, a contained element is named after its containing
+// property, attributes and single references are XML attributes, primitive lists and multiple
+// references repeated child elements (one entry each). JSON: every value is a string (the same
+// texts as in XML); single containments are objects; lists are arrays. The framework's own
+// names carry "okf:" (XML) or "$" (JSON), so that no property name can collide with them.
+// Containment deeper than 30 levels is refused on both roads ("InvalidValue" when writing).
 //
 // Reading: all or nothing. Elements are created through the registered builder factories in one
-// transaction; references are resolved at the end of the document (a missing target becomes a
-// proxy); an element whose identity the target model already holds is updated in place. Any
-// failure (malformed text, unknown class or property, wrong value type, invalid UTF-8, a DTD)
-// leaves the target model unchanged and raises "okf0:messages" "ParseError" naming the source
-// and the line/offset.
+// transaction, each with its own identity; references are resolved at the end of the document
+// (to an element of the document, else of the target model, else to a new proxy of the
+// property's declared class); an element whose identity the target model already holds is
+// updated in place: its attributes are set, its primitive lists replaced by the document's, its
+// contained elements and references merged (added when missing, never removed). Nothing is
+// cleared before parsing; reading a model's own text back changes nothing. Any failure
+// (malformed text, unknown class or property, wrong value type, unknown enumeration literal,
+// invalid UTF-8, a DTD, a duplicate identity, a framework error while building) leaves the
+// target model unchanged and raises "okf0:messages" "ParseError" naming the source (the file, or
+// "<string>"), the line and column, and what was wrong. A file that cannot be opened or read
+// raises "FileError". The model's URI is taken from the document only with UPDATE_MODEL_URI.
 //
-// File outputs replace their file atomically: a temporary file beside the target, flushed and
-// renamed over it; on failure the previous file is untouched and the temporary removed.
+// File outputs replace their file atomically: a temporary file beside the target, flushed to
+// disk and renamed over it; on failure the previous file is untouched, the temporary removed,
+// and "FileError" names the file and the reason.
 #pragma once
 
 #include <memory>
