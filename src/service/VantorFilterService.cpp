@@ -66,6 +66,20 @@ void takeOutput(kxArray* output, std::u16string& target) {
     }
 }
 
+/// Stores the pair under the name, then gives the manager that name and the file name; a
+/// manager whose names cannot be set leaves the cache again.
+void storeNamed(VantorFilterService::ManagerCache& cache, std::u16string const& modelName,
+                VantorFilterService::ManagerEntry const& entry, std::u16string const& fileName) {
+    auto const stored = cache.insert_or_assign(modelName, entry).first;
+    try {
+        entry.first->setModelName(modelName);
+        entry.first->setFileName(fileName);
+    } catch (...) {
+        cache.erase(stored);
+        throw;
+    }
+}
+
 }  // namespace
 
 namespace detail {
@@ -131,13 +145,9 @@ VantorFilterManager VantorFilterService::getFilterManager(std::u16string const& 
     if (diagnostic)
         bvsvThrowIExceptionFromDiagnostic(diagnostic, nullptr);
     VantorFilterManager manager = getFilterManagerFromFile(modelName, restoreFrom);
-    try {
-        manager->saveToFile(saveAs, false);
-    } catch (...) {
-        // A migration that could not be kept did not happen: the next request tries again.
-        filterManagers.erase(modelName);
-        throw;
-    }
+    // Cached already: should the save fail, the next request returns this manager and does
+    // not migrate again.
+    manager->saveToFile(saveAs, false);
     return manager;
 }
 
@@ -157,10 +167,7 @@ VantorFilterManager VantorFilterService::getFilterManagerFromFile(std::u16string
         if (manager->getModelName() != modelName)
             manager->renameBVIDs(modelName);
     }
-    manager->setModelName(modelName);
-    manager->setFileName(fileName);
-    // Cached last: a manager whose set-up failed is not kept.
-    filterManagers.emplace(modelName, ManagerEntry(manager, model));
+    storeNamed(filterManagers, modelName, ManagerEntry(manager, model), fileName);
     return manager;
 }
 
@@ -186,9 +193,7 @@ VantorFilterManager VantorFilterService::getJustificationManager(std::u16string 
     } else {
         manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
     }
-    manager->setModelName(modelName);
-    manager->setFileName(fileName);
-    justificationManagers.emplace(modelName, ManagerEntry(manager, model));
+    storeNamed(justificationManagers, modelName, ManagerEntry(manager, model), fileName);
     return manager;
 }
 
