@@ -22,6 +22,12 @@
 #include "vantor/filter/VantorFilterService.hpp"
 #include "vantor/filter/VantorFilterSpecificationImpl.hpp"
 
+// The replacements below pair malloc with free on purpose; GCC cannot see that they replace
+// both halves and reports each inlined pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 // Allocations of this binary (and of the libraries it loads) count against the countdown.
 void* operator new(std::size_t size) {
     if (okf::zero::testing::faultDue(okf::zero::testing::FaultSite::ALLOCATION)) {
@@ -288,7 +294,10 @@ TEST_F(FaultInjectionTest, SaveKeepsTheOldFileOnFailure) {
     }
 }
 
-TEST_F(FaultInjectionTest, MigrationLeavesNoCacheAndNoFileOnFailure) {
+// A failure before the migrated manager is cached leaves no cache entry; a failure of the save
+// that follows keeps the (complete) manager cached, so that the next request does not migrate
+// again. Either way no migrated file appears, and the legacy file stays as it was.
+TEST_F(FaultInjectionTest, MigrationLeavesNoFileAndNoPartialManagerOnFailure) {
     fs::path const legacy = legacyFile();
     m_diagram->setParam("VTModelExclusionFile", legacy.u16string());
     fs::path const migrated = m_folder / "faultmodel_filters.xml";
@@ -298,11 +307,16 @@ TEST_F(FaultInjectionTest, MigrationLeavesNoCacheAndNoFileOnFailure) {
     service->clear();
     fs::remove(migrated);
     FolderSnapshot const files = snapshot(m_folder);
+    int savesFailed = 0;
     long const steps = walkFaults(
         [&] { service->getFilterManager(u"faultmodel"); },
         [&] {
-            EXPECT_TRUE(cachedModels().empty());
             EXPECT_EQ(snapshot(m_folder), files);
+            if (!cachedModels().empty()) {
+                ++savesFailed;
+                EXPECT_EQ(contentOf(service->getFilterManager(u"faultmodel")), expected);
+            }
+            service->clear();
         },
         [&] {
             ASSERT_EQ(cachedModels().size(), 1u);
@@ -313,6 +327,7 @@ TEST_F(FaultInjectionTest, MigrationLeavesNoCacheAndNoFileOnFailure) {
             fs::remove(migrated);
         });
     EXPECT_GT(steps, 10);
+    EXPECT_GT(savesFailed, 0);
 }
 
 }  // namespace
