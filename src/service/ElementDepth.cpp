@@ -3,6 +3,11 @@
 // It follows the tokens that change the depth (start, end and empty-element tags) and skips
 // the ones that cannot (comments, CDATA, processing instructions, declarations, quoted
 // attribute values); it never recurses.
+//
+// It must never skip text that the legacy reader's parser reads as markup, or that text's
+// elements go uncounted: so declarations are skipped exactly the way that parser skips them
+// (a DOCTYPE to its '>' outside brackets, quotes not honoured; any other "<!" to the first
+// '>'). Skipping less than the parser only counts more, which is safe.
 #include <cstring>
 
 #include "VantorOldXMLReader.hpp"
@@ -37,23 +42,28 @@ std::size_t skipTag(std::string const& text, std::size_t from, bool& selfClosing
     return text.size();
 }
 
-/// Position just past a "<!DOCTYPE ...>" declaration, whose internal subset may hold brackets.
-std::size_t skipDeclaration(std::string const& text, std::size_t from) {
-    int brackets = 0;
-    char quote = 0;
+/// True when a "<!DOCTYPE" declaration starts at `from` (the name and then white space).
+bool isDoctype(std::string const& text, std::size_t from) {
+    if (text.compare(from, 9, "<!DOCTYPE") != 0 || from + 9 >= text.size())
+        return false;
+    char const c = text[from + 9];
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+/// Position just past a DOCTYPE declaration: its internal subset may hold brackets, which nest;
+/// quotes mean nothing to the parser here, so they mean nothing to this scan either.
+std::size_t skipDoctype(std::string const& text, std::size_t from) {
     for (std::size_t i = from; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']') {
-            --brackets;
-        } else if (c == '>' && brackets <= 0) {
+        if (text[i] == '>')
             return i + 1;
+        if (text[i] == '[') {
+            int brackets = 1;
+            while (brackets > 0 && ++i < text.size()) {
+                if (text[i] == '[')
+                    ++brackets;
+                else if (text[i] == ']')
+                    --brackets;
+            }
         }
     }
     return text.size();
@@ -71,8 +81,10 @@ bool exceedsElementDepth(std::string const& text, std::size_t maxDepth) {
             i = skipPast(text, i + 9, "]]>");
         } else if (text.compare(i, 2, "<?") == 0) {
             i = skipPast(text, i + 2, "?>");
+        } else if (isDoctype(text, i)) {
+            i = skipDoctype(text, i + 9);
         } else if (text.compare(i, 2, "<!") == 0) {
-            i = skipDeclaration(text, i + 2);
+            i = skipPast(text, i + 2, ">");
         } else if (text.compare(i, 2, "</") == 0) {
             if (depth > 0)
                 --depth;

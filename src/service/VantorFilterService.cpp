@@ -46,10 +46,11 @@ kxArray* makeFlagInput(bool flag) {
     return array ? array : matrix::detail::do_create_numeric();
 }
 
-/// Destroys the inputs of a host-function call when the call is over.
+/// Destroys the inputs of a host-function call when the call is over. Made empty and filled
+/// one input at a time, so that inputs made before a failing one are destroyed too.
 template <std::size_t N>
 struct Inputs {
-    kxArray* arrays[N];
+    kxArray* arrays[N] = {};
     ~Inputs() {
         for (kxArray* array : arrays)
             kxDestroyArray(array);
@@ -62,6 +63,20 @@ void takeOutput(kxArray* output, std::u16string& target) {
         target = bvsvGetUStringFromKxArray(output, 0, 0);
     } else {
         target.clear();
+    }
+}
+
+/// Stores the pair under the name, then gives the manager that name and the file name; a
+/// manager whose names cannot be set leaves the cache again.
+void storeNamed(VantorFilterService::ManagerCache& cache, std::u16string const& modelName,
+                VantorFilterService::ManagerEntry const& entry, std::u16string const& fileName) {
+    auto const stored = cache.insert_or_assign(modelName, entry).first;
+    try {
+        entry.first->setModelName(modelName);
+        entry.first->setFileName(fileName);
+    } catch (...) {
+        cache.erase(stored);
+        throw;
     }
 }
 
@@ -120,14 +135,18 @@ VantorFilterManager VantorFilterService::getFilterManager(std::u16string const& 
     std::u16string restoreFrom;
     bvsvDiagnosticImpl* diagnostic = nullptr;
     {
-        Inputs<3> inputs{
-            {makeStringInput(modelName), makeStringInput(fileName), makeFlagInput(embedded)}};
+        Inputs<3> inputs;
+        inputs.arrays[0] = makeStringInput(modelName);
+        inputs.arrays[1] = makeStringInput(fileName);
+        inputs.arrays[2] = makeFlagInput(embedded);
         diagnostic = evalHostFunctionPair("bvcheck.writeFiltersToNewFile", inputs.arrays, saveAs,
                                           restoreFrom);
     }
     if (diagnostic)
         bvsvThrowIExceptionFromDiagnostic(diagnostic, nullptr);
     VantorFilterManager manager = getFilterManagerFromFile(modelName, restoreFrom);
+    // Cached already: should the save fail, the next request returns this manager and does
+    // not migrate again.
     manager->saveToFile(saveAs, false);
     return manager;
 }
@@ -148,9 +167,7 @@ VantorFilterManager VantorFilterService::getFilterManagerFromFile(std::u16string
         if (manager->getModelName() != modelName)
             manager->renameBVIDs(modelName);
     }
-    filterManagers[modelName] = ManagerEntry(manager, model);
-    manager->setModelName(modelName);
-    manager->setFileName(fileName);
+    storeNamed(filterManagers, modelName, ManagerEntry(manager, model), fileName);
     return manager;
 }
 
@@ -176,9 +193,7 @@ VantorFilterManager VantorFilterService::getJustificationManager(std::u16string 
     } else {
         manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
     }
-    justificationManagers[modelName] = ManagerEntry(manager, model);
-    manager->setModelName(modelName);
-    manager->setFileName(fileName);
+    storeNamed(justificationManagers, modelName, ManagerEntry(manager, model), fileName);
     return manager;
 }
 
@@ -206,7 +221,8 @@ BVRootBD* VantorFilterService::getBlockDiagram(std::u16string const& modelName) 
     // A failed evaluation leaves the name as it was; the second lookup then fails too.
     std::u16string topLevel = modelName;
     {
-        Inputs<1> inputs{{makeStringInput(modelName)}};
+        Inputs<1> inputs;
+        inputs.arrays[0] = makeStringInput(modelName);
         if (bvsvDiagnosticImpl* ignored = evalHostFunction("bdtop", inputs.arrays, topLevel)) {
             bvsvDestroyDiagnostic(ignored);
         }

@@ -14,8 +14,10 @@ ModelElement::Builder::Orchestrator::Orchestrator(Builder& root) : m_root(root) 
         reportException(messages::CannotCreateWithoutModel());
     // The transaction first: a frozen model refuses it and the builder is left untouched.
     m_transaction = root.m_model->beginTransaction(false);
-    root.m_orchestrator = this;
+    // Recorded before it points here: should the record fail, nothing points at an
+    // orchestrator that never was.
     m_builders.push_back(&root);
+    root.m_orchestrator = this;
 }
 
 ModelElement::Builder::Orchestrator::~Orchestrator() {
@@ -32,9 +34,11 @@ ModelElement::Builder::Orchestrator::~Orchestrator() {
 void ModelElement::Builder::Orchestrator::addBuilder(Builder& child) {
     if (child.m_orchestrator == this)
         return;
+    // Recorded first, as in the constructor: a builder that points here is always one that the
+    // destructor detaches.
+    m_builders.push_back(&child);
     child.m_model = m_root.m_model;
     child.m_orchestrator = this;
-    m_builders.push_back(&child);
 }
 
 ModelElement ModelElement::Builder::Orchestrator::getCreatedElement(Builder const& builder) const {

@@ -12,6 +12,7 @@
 #include "okf/zero/Value.hpp"
 #include "okf/zero/meta/Invoker.hpp"
 #include "okf/zero/meta/Meta.hpp"
+#include "okf/zero/testing/FaultInjection.hpp"
 
 namespace okf::zero {
 
@@ -236,6 +237,7 @@ meta::Property const& ModelElement::Impl::getContainingProperty() const noexcept
 void ModelElement::Impl::notifyCreated() {
     if (m_announced)
         return;
+    testing::faultPoint(testing::FaultSite::ELEMENT_CREATION);
     Model::Impl* model = m_model;
     if (!model)
         reportException(messages::CannotCreateWithoutModel());

@@ -20,6 +20,7 @@
 #include "okf/zero/ModelImpl.hpp"
 #include "okf/zero/Value.hpp"
 #include "okf/zero/meta/Meta.hpp"
+#include "okf/zero/testing/FaultInjection.hpp"
 
 namespace okf::zero {
 
@@ -163,6 +164,7 @@ void CoreAccess::commitOutermost(Model::Impl& model) {
     std::uint64_t serial = model.m_txSerial;
     ChangeSet changes;
     try {
+        testing::faultPoint(testing::FaultSite::TRANSACTION_COMMIT);
         // Index loop: a storage may (wrongly) announce while reverting; new records are safe.
         for (std::size_t i = 0; i < s.records.size(); ++i) {
             s.records[i].storage->revertUnchanged(s.records[i].element.get());

@@ -14,6 +14,7 @@
 
 #include "Errors.hpp"
 #include "Utf.hpp"
+#include "okf/zero/testing/FaultInjection.hpp"
 
 namespace okf::zero::io::detail {
 
@@ -67,7 +68,9 @@ FileOutput::FileOutput(std::u16string fileName, std::shared_ptr<LogSpan> span)
     }
 
     m_tempPath = directoryOf(m_path) + "/." + baseNameOf(m_path) + ".tmpXXXXXX";
-    m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
+    m_fd = testing::faultDue(testing::FaultSite::FILE_CREATE)
+               ? (errno = EIO, -1)
+               : ::mkostemp(m_tempPath.data(), O_CLOEXEC);
     if (m_fd < 0) {
         int const error = errno;
         m_tempPath.clear();
@@ -101,7 +104,8 @@ void FileOutput::write(char const* data, std::size_t size) {
     if (m_failed || m_finished)
         raiseFileError(m_fileName, "the output is closed");
     while (size != 0) {
-        ssize_t n = ::write(m_fd, data, size);
+        ssize_t n = testing::faultDue(testing::FaultSite::FILE_WRITE) ? (errno = EIO, -1)
+                                                                      : ::write(m_fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -121,18 +125,23 @@ void FileOutput::finish() {
         fail("cannot set permissions", errno);
     if (::fsync(m_fd) != 0)
         fail("cannot flush to disk", errno);
+    // Everything that can fail comes before the rename: once the file is replaced, the write
+    // has succeeded and must not report otherwise.
+    std::string const directory = directoryOf(m_path);
     int const fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
         fail("cannot close", errno);
-    if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    if (testing::faultDue(testing::FaultSite::FILE_RENAME)
+            ? (errno = EIO, true)
+            : ::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         fail("cannot replace the file", errno);
     }
     m_tempPath.clear();
     m_finished = true;
     // Make the rename itself durable; a file system that cannot sync directories has already
     // made it as durable as it can.
-    int const dir = ::open(directoryOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int const dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
