@@ -18,7 +18,7 @@ namespace bench {
 
 enum class Goal {
     RATIO,           ///< library time / baseline time at most `target`
-    BYTES_PER_SPEC,  ///< live heap bytes per specification at most `target`
+    BYTES_PER_SPEC,  ///< live heap bytes per filter specification at most `target`
 };
 
 struct CaseInfo {
@@ -26,7 +26,7 @@ struct CaseInfo {
     std::string title;  ///< what the table calls it
     Goal goal;
     double target;
-    bool scales;  ///< its work grows with N, so its cost per specification is compared
+    bool scales;  ///< its work grows with N, so its cost per filter specification is compared
 };
 
 /// The cases in the order of the table.
@@ -36,7 +36,7 @@ CaseInfo const* findCase(std::string const& name);
 /// The sizes of the data sets.
 std::vector<std::size_t> const& sizes();
 
-/// The largest growth of the cost per specification from the smallest to the largest size.
+/// The largest growth of the cost per filter specification from the smallest to the largest size.
 constexpr double SCALING_TARGET = 1.3;
 
 using Body = std::function<void(benchmark::State&, DataSet const&)>;

@@ -122,7 +122,7 @@ void ComparisonTable::print(std::ostream& out) const {
             if (!librarySmall || !libraryLarge || librarySmall->seconds <= 0)
                 continue;
             if (!header) {
-                out << "\ncost per specification, N = " << small << " -> " << large
+                out << "\ncost per filter specification, N = " << small << " -> " << large
                     << " (library; baseline for comparison)\n";
                 row(out, "case", "", "library", "baseline", "", "target", "");
                 header = true;

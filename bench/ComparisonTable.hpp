@@ -1,5 +1,5 @@
 // The table printed after a run: each case beside its baseline, the ratio of the two, the
-// target and whether it is met; then the growth of the cost per specification with N.
+// target and whether it is met; then the growth of the cost per filter specification with N.
 //
 // `Collecting<Reporter>` is a Google Benchmark display reporter that passes every run on to
 // `Reporter` (console or JSON, as --benchmark_format asks) and keeps a copy of the per-iteration
