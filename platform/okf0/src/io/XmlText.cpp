@@ -15,9 +15,9 @@ struct StopTable {
     bool stop[2][256] = {};
     StopTable() {
         for (int a = 0; a < 2; ++a) {
-            stop[a][0] = stop[a]['&'] = stop[a]['\r'] = true;
+            for (unsigned char c : {'\0', '&', '\r'}) stop[a][c] = true;
         }
-        stop[1]['<'] = stop[1]['\n'] = stop[1]['\t'] = true;
+        for (unsigned char c : {'<', '\n', '\t'}) stop[1][c] = true;
     }
 };
 
