@@ -50,6 +50,20 @@ char const* const* tableFor(Escape escape) {
 
 }  // namespace
 
+std::string escapedText(std::string_view text, Escape escape) {
+    char const* const* table = tableFor(escape);
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80 && table[c])
+            out += table[c];
+        else
+            out += ch;
+    }
+    return out;
+}
+
 TextWriter::TextWriter(Output& output)
     : m_output(output),
       m_buffer(std::make_unique<char[]>(CAPACITY)),

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "okf/zero/io/IO.hpp"
@@ -16,6 +17,10 @@ enum class Escape {
           ///< character references (so that every element stays on one line)
     JSON  ///< " \ and controls as JSON escapes
 };
+
+/// `text` (UTF-8) escaped for `escape`, as `TextWriter::escaped` writes it: for names that are
+/// written many times and escaped once.
+std::string escapedText(std::string_view text, Escape escape);
 
 class TextWriter {
 public:
