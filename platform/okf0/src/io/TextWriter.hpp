@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,8 +36,9 @@ public:
     }
     void put(std::string_view s) {
         if (static_cast<std::size_t>(m_end - m_pos) >= s.size()) {
-            for (char c : s)
-                *m_pos++ = c;
+            // One copy: a byte loop through the member pointer stores it back on every byte.
+            std::memcpy(m_pos, s.data(), s.size());
+            m_pos += s.size();
         } else {
             putLong(s);
         }
