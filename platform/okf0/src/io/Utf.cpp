@@ -47,8 +47,14 @@ void raiseInvalidUtf16(std::u16string_view text) {
 }
 
 std::string toUtf8(std::u16string_view text) {
-    // Two tight passes, the length and then the bytes through a local pointer: a push_back per
-    // byte costs several times the conversion itself on long texts (whole documents).
+    // Texts written by this framework are mostly ASCII: such a text converts unit by unit.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && text[ascii] < 0x80)
+        ++ascii;
+    if (ascii == text.size())
+        return std::string(text.begin(), text.end());
+    // Otherwise two tight passes, the length and then the bytes through a local pointer: a
+    // push_back per byte costs several times the conversion itself on long texts (documents).
     std::size_t length = 0;
     for (char16_t const unit : text) {
         if (unit < 0x80)
