@@ -37,10 +37,11 @@ std::string_view number(ValueText& out, T v) {
     return finish(out, r.ptr);
 }
 
-/// Values of hexadecimal digits; -1 for every other byte.
+/// Values of hexadecimal digits; -1 for every other byte. Built at compile time, so that a
+/// lookup (two per byte of every uuid read) is a plain load without a guard.
 struct HexTable {
-    signed char value[256];
-    HexTable() {
+    signed char value[256] = {};
+    constexpr HexTable() {
         for (int c = 0; c < 256; ++c)
             value[c] = -1;
         for (int c = 0; c < 10; ++c)
@@ -51,9 +52,10 @@ struct HexTable {
     }
 };
 
+constexpr HexTable HEX_VALUES{};
+
 int hexValue(char c) noexcept {
-    static HexTable const table;
-    return table.value[static_cast<unsigned char>(c)];
+    return HEX_VALUES.value[static_cast<unsigned char>(c)];
 }
 
 /// Parses exactly `n` decimal digits at `s`.
