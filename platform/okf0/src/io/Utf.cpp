@@ -47,12 +47,17 @@ void raiseInvalidUtf16(std::u16string_view text) {
 }
 
 std::string toUtf8(std::u16string_view text) {
-    // Texts written by this framework are mostly ASCII: such a text converts unit by unit.
-    std::size_t ascii = 0;
-    while (ascii < text.size() && text[ascii] < 0x80)
-        ++ascii;
-    if (ascii == text.size())
-        return std::string(text.begin(), text.end());
+    // Texts written by this framework are mostly ASCII: such a text converts unit by unit, in
+    // one pass that stops at the first other unit.
+    {
+        std::string ascii(text.size(), '\0');
+        char* o = ascii.data();
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] < 0x80; ++i)
+            o[i] = static_cast<char>(text[i]);
+        if (i == text.size())
+            return ascii;
+    }
     // Otherwise two tight passes, the length and then the bytes through a local pointer: a
     // push_back per byte costs several times the conversion itself on long texts (documents).
     std::size_t length = 0;
