@@ -5,13 +5,16 @@
 #include "CreateFilter.hpp"
 #include "FilterSearch.hpp"
 
+#include <string_view>
+
 namespace vantor::filter {
 
 namespace {
 
 /// The check entry that matches every check ID when a check is asked to be filtered. It is a
-/// literal two-character entry, never a pattern.
-constexpr char16_t const WILDCARD[] = u".*";
+/// literal two-character entry, never a pattern. A view, so that comparing an entry with it
+/// looks at the lengths first instead of measuring the literal on every comparison.
+constexpr std::u16string_view WILDCARD = u".*";
 
 }  // namespace
 

@@ -27,14 +27,13 @@ std::vector<std::string> splitBVID(std::string const& bvid) {
 
 /// A part of a BVID in UTF-8; SIDs are ASCII, so that is the short way.
 std::string utf8Of(std::u16string_view part) {
-    std::string ascii(part.size(), '\0');
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        if (part[i] >= 0x80) {
+    for (char16_t const unit : part) {
+        if (unit >= 0x80) {
             return lt::i18n::to_string(std::u16string(part));
         }
-        ascii[i] = static_cast<char>(part[i]);
     }
-    return ascii;
+    // Built from the units at once: no zero fill of a buffer that is overwritten next.
+    return std::string(part.begin(), part.end());
 }
 
 BVRootBD const* diagramNamed(std::string const& modelName) {

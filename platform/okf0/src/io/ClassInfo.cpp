@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "TextWriter.hpp"
 #include "Utf.hpp"
 #include "okf/zero/meta/MetaRegistry.hpp"
 
@@ -71,6 +72,7 @@ PropertyInfo describe(meta::Property const& property) {
     PropertyInfo info;
     info.property = property;
     info.name = toUtf8(property->getName());
+    info.jsonName = escapedText(info.name, Escape::JSON);
     info.type = property->getType();
     bool const many = property->isMany();
     if (info.type.isNull())
@@ -118,6 +120,8 @@ std::unique_ptr<ClassInfo> ClassTable::build(meta::Class::Impl const& cls) {
         info->cls = meta::Class(const_cast<meta::Class::Impl*>(&cls));
         info->impl = &cls;
         info->qualifiedName = cls.getQualifiedName();
+        info->jsonQualifiedName = escapedText(info->qualifiedName, Escape::JSON);
+        info->xmlQualifiedName = escapedText(info->qualifiedName, Escape::XML);
         std::vector<meta::Property> const& all = cls.getAllProperties();
         info->properties.reserve(all.size());
         for (meta::Property const& p : all) {

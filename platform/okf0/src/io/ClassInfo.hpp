@@ -48,6 +48,7 @@ struct PropertyInfo {
     meta::Property property;  ///< counted
     meta::Type type;          ///< declared type (counted)
     std::string name;         ///< UTF-8
+    std::string jsonName;     ///< `name` escaped for a JSON string
     ValueKind kind = ValueKind::UNSUPPORTED;
     Role role = Role::ATTRIBUTE;
     meta::PrimitiveKind primitive = meta::PrimitiveKind::STRING;
@@ -67,6 +68,10 @@ struct ClassInfo {
     meta::Class cls;  ///< counted
     meta::Class::Impl const* impl = nullptr;
     std::string qualifiedName;
+    /// `qualifiedName` escaped for a JSON string and for an XML attribute: written once per
+    /// element, escaped once per class.
+    std::string jsonQualifiedName;
+    std::string xmlQualifiedName;
     /// Stored properties (not transient, not derived), in getAllProperties order.
     std::vector<PropertyInfo> properties;
     /// Indices into `properties`: first the ATTRIBUTE ones, then the others, each in metamodel

@@ -44,7 +44,7 @@ public:
         m_w.put("{\"");
         m_w.put(detail::json::CLASS);
         m_w.put("\":\"");
-        m_w.escaped(info.qualifiedName, Escape::JSON);
+        m_w.put(info.jsonQualifiedName);
         m_w.put("\",\"");
         m_w.put(detail::json::UUID);
         m_w.put("\":\"");
@@ -80,7 +80,7 @@ public:
 private:
     void key(PropertyInfo const& p) {
         m_w.put(",\"");
-        m_w.escaped(p.name, Escape::JSON);
+        m_w.put(p.jsonName);
         m_w.put("\":");
     }
     void string(ValueText const& text) {

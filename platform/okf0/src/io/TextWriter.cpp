@@ -50,6 +50,20 @@ char const* const* tableFor(Escape escape) {
 
 }  // namespace
 
+std::string escapedText(std::string_view text, Escape escape) {
+    char const* const* table = tableFor(escape);
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80 && table[c])
+            out += table[c];
+        else
+            out += ch;
+    }
+    return out;
+}
+
 TextWriter::TextWriter(Output& output)
     : m_output(output),
       m_buffer(std::make_unique<char[]>(CAPACITY)),
@@ -129,10 +143,17 @@ void TextWriter::escaped(std::u16string_view text, Escape escape) {
             }
             // A run of plain ASCII, as far as the buffer has room.
             std::size_t const limit = std::min(n, i + static_cast<std::size_t>(m_end - m_pos));
-            *m_pos++ = static_cast<char>(c);
-            while (i + 1 < limit && text[i + 1] < 0x80 && !table[text[i + 1]]) {
-                *m_pos++ = static_cast<char>(text[++i]);
+            // Through a local pointer: stores through m_pos would reload it on every character.
+            char* out = m_pos;
+            *out++ = static_cast<char>(c);
+            while (i + 1 < limit) {
+                char16_t const next = text[i + 1];
+                if (next >= 0x80 || table[next])
+                    break;
+                *out++ = static_cast<char>(next);
+                ++i;
             }
+            m_pos = out;
             continue;
         }
         if (c < 0x800) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "okf/zero/io/IO.hpp"
@@ -16,6 +18,10 @@ enum class Escape {
           ///< character references (so that every element stays on one line)
     JSON  ///< " \ and controls as JSON escapes
 };
+
+/// `text` (UTF-8) escaped for `escape`, as `TextWriter::escaped` writes it: for names that are
+/// written many times and escaped once.
+std::string escapedText(std::string_view text, Escape escape);
 
 class TextWriter {
 public:
@@ -30,8 +36,9 @@ public:
     }
     void put(std::string_view s) {
         if (static_cast<std::size_t>(m_end - m_pos) >= s.size()) {
-            for (char c : s)
-                *m_pos++ = c;
+            // One copy: a byte loop through the member pointer stores it back on every byte.
+            std::memcpy(m_pos, s.data(), s.size());
+            m_pos += s.size();
         } else {
             putLong(s);
         }

@@ -47,12 +47,34 @@ void raiseInvalidUtf16(std::u16string_view text) {
 }
 
 std::string toUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    // Texts written by this framework are mostly ASCII: such a text converts unit by unit, in
+    // one pass that stops at the first other unit.
+    {
+        std::string ascii(text.size(), '\0');
+        char* o = ascii.data();
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] < 0x80; ++i)
+            o[i] = static_cast<char>(text[i]);
+        if (i == text.size())
+            return ascii;
+    }
+    // Otherwise two tight passes, the length and then the bytes through a local pointer: a
+    // push_back per byte costs several times the conversion itself on long texts (documents).
+    std::size_t length = 0;
+    for (char16_t const unit : text) {
+        if (unit < 0x80)
+            length += 1;
+        else if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF))
+            length += 2;  // each half of a surrogate pair: four bytes for the pair
+        else
+            length += 3;
+    }
+    std::string out(length, '\0');
+    char* o = out.data();
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::uint32_t c = text[i];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            *o++ = static_cast<char>(c);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDFFF) {
@@ -63,16 +85,16 @@ std::string toUtf8(std::u16string_view text) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
         }
         if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }

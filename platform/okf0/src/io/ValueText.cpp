@@ -37,10 +37,11 @@ std::string_view number(ValueText& out, T v) {
     return finish(out, r.ptr);
 }
 
-/// Values of hexadecimal digits; -1 for every other byte.
+/// Values of hexadecimal digits; -1 for every other byte. Built at compile time, so that a
+/// lookup (two per byte of every uuid read) is a plain load without a guard.
 struct HexTable {
-    signed char value[256];
-    HexTable() {
+    signed char value[256] = {};
+    constexpr HexTable() {
         for (int c = 0; c < 256; ++c)
             value[c] = -1;
         for (int c = 0; c < 10; ++c)
@@ -51,9 +52,10 @@ struct HexTable {
     }
 };
 
+constexpr HexTable HEX_VALUES{};
+
 int hexValue(char c) noexcept {
-    static HexTable const table;
-    return table.value[static_cast<unsigned char>(c)];
+    return HEX_VALUES.value[static_cast<unsigned char>(c)];
 }
 
 /// Parses exactly `n` decimal digits at `s`.
@@ -115,13 +117,14 @@ char const* kindName(PropertyInfo const& p) noexcept {
 }
 
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
-    std::size_t k = 0;
+    // Every byte's two digits have a fixed place (8-4-4-4-12): no test per byte for a dash.
+    static constexpr unsigned char PLACE[16] = {0,  2,  4,  6,  9,  11, 14, 16,
+                                                19, 21, 24, 26, 28, 30, 32, 34};
     for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            out[k++] = '-';
-        out[k++] = HEX[id.data[i] >> 4];
-        out[k++] = HEX[id.data[i] & 0x0F];
+        out[PLACE[i]] = HEX[id.data[i] >> 4];
+        out[PLACE[i] + 1] = HEX[id.data[i] & 0x0F];
     }
+    out[8] = out[13] = out[18] = out[23] = '-';
 }
 
 bool parseUuid(std::string_view text, boost::uuids::uuid& id) noexcept {

@@ -49,7 +49,7 @@ public:
         m_w.put(' ');
         m_w.put(detail::xml::CLASS);
         m_w.put("=\"");
-        m_w.escaped(info.qualifiedName, Escape::XML);
+        m_w.put(info.xmlQualifiedName);
         m_w.put("\" ");
         m_w.put(detail::xml::UUID);
         m_w.put("=\"");
