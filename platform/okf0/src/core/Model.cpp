@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CoreAccess.hpp"
+#include "CountedPointer.hpp"
 #include "okf/zero/ModelImpl.hpp"
 
 namespace okf::zero {
@@ -16,39 +17,25 @@ WorkQueueFactory::~WorkQueueFactory() = default;
 ModelListener::~ModelListener() = default;
 
 Model::Model(Impl* impl) noexcept : m_impl(impl) {
-    if (m_impl)
-        m_impl->addRef();
+    detail::retain(m_impl);
 }
 
 Model::Model(Model const& other) noexcept : m_impl(other.m_impl) {
-    if (m_impl)
-        m_impl->addRef();
+    detail::retain(m_impl);
 }
 
 Model& Model::operator=(Model const& other) noexcept {
-    if (other.m_impl)
-        other.m_impl->addRef();
-    Impl* old = m_impl;
-    m_impl = other.m_impl;
-    if (old)
-        old->removeRef();
+    detail::assignCounted(m_impl, other.m_impl);
     return *this;
 }
 
 Model& Model::operator=(Model&& other) noexcept {
-    if (this != &other) {
-        Impl* old = m_impl;
-        m_impl = other.m_impl;
-        other.m_impl = nullptr;
-        if (old)
-            old->removeRef();
-    }
+    detail::moveCounted(m_impl, other.m_impl);
     return *this;
 }
 
 Model::~Model() {
-    if (m_impl)
-        m_impl->removeRef();
+    detail::release(m_impl);
 }
 
 Model Model::create(boost::uuids::uuid const& id, ModelConstellation const& constellation,

@@ -1,42 +1,30 @@
 // The counted element handle and the reflection tags.
 #include "okf/zero/ModelElement.hpp"
 
+#include "CountedPointer.hpp"
+
 namespace okf::zero {
 
 ModelElement::ModelElement(Impl* impl) noexcept : m_impl(impl) {
-    if (m_impl)
-        m_impl->addRef();
+    detail::retain(m_impl);
 }
 
 ModelElement::ModelElement(ModelElement const& other) noexcept : m_impl(other.m_impl) {
-    if (m_impl)
-        m_impl->addRef();
+    detail::retain(m_impl);
 }
 
 ModelElement& ModelElement::operator=(ModelElement const& other) noexcept {
-    if (other.m_impl)
-        other.m_impl->addRef();
-    Impl* old = m_impl;
-    m_impl = other.m_impl;
-    if (old)
-        old->removeRef();
+    detail::assignCounted(m_impl, other.m_impl);
     return *this;
 }
 
 ModelElement& ModelElement::operator=(ModelElement&& other) noexcept {
-    if (this != &other) {
-        Impl* old = m_impl;
-        m_impl = other.m_impl;
-        other.m_impl = nullptr;
-        if (old)
-            old->removeRef();
-    }
+    detail::moveCounted(m_impl, other.m_impl);
     return *this;
 }
 
 ModelElement::~ModelElement() {
-    if (m_impl)
-        m_impl->removeRef();
+    detail::release(m_impl);
 }
 
 void ModelElement::addRef() const noexcept {
