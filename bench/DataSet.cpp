@@ -13,8 +13,8 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/nil_generator.hpp>
 
-#include "host/block_diagram_set.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "lt/I18n.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterSpecificationImpl.hpp"

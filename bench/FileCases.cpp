@@ -9,7 +9,7 @@
 
 #include "Baselines.hpp"
 #include "Cases.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
 
@@ -112,7 +112,8 @@ void baselineJsonSave(benchmark::State& state, DataSet const& data) {
             out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         }
         out.close();
-        if (!out) state.SkipWithError("could not write the JSON file");
+        if (!out)
+            state.SkipWithError("could not write the JSON file");
     }
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }

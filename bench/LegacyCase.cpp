@@ -7,7 +7,7 @@
 #include <boost/property_tree/xml_parser.hpp>
 
 #include "Cases.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
 
 using vantor::filter::VantorFilterService;

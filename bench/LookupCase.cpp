@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Cases.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
 
 using vantor::filter::VantorFilterManager;

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "host/block_diagram_set.hpp"
-#include "lithar/core/except.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "lithar/core/Except.hpp"
+#include "lt/I18n.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"

@@ -9,8 +9,8 @@
 
 #include <boost/uuid/nil_generator.hpp>
 
-#include "host/block_diagram_set.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/Core.hpp"
 #include "okf/zero/io/IO.hpp"
 #include "vantor/filter/MetadataImpl.hpp"

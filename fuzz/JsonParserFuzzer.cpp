@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzSupport.hpp"
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 #include "okf/zero/io/IO.hpp"
 
 namespace {

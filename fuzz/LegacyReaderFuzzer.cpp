@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "FuzzSupport.hpp"
-#include "host/diagnostic_exception.hpp"
+#include "host/DiagnosticException.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzSupport.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/Core.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterService.hpp"

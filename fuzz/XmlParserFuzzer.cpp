@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzSupport.hpp"
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 #include "okf/zero/io/IO.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {

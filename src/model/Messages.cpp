@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "lithar/core/msgcat.hpp"
+#include "lithar/core/Msgcat.hpp"
 
 namespace vantor::filter::messages {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 
 namespace vantor::filter::messages {
 

@@ -11,7 +11,7 @@
 
 #include "CreateFilter.hpp"
 #include "FilterSearch.hpp"
-#include "host/user_info.hpp"
+#include "host/UserInfo.hpp"
 #include "okf/zero/io/IO.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"

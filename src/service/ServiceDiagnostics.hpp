@@ -3,7 +3,7 @@
 // bvsvThrowIExceptionFromDiagnostic.
 #pragma once
 
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 
 namespace vantor::filter::detail {
 

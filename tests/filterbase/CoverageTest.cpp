@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "FilterTestSupport.hpp"
-#include "host/block_diagram_set.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "lt/I18n.hpp"
 
 namespace vantor::filter::test {
 namespace {

@@ -2,9 +2,9 @@
 #include "vantor/filter/base/FilterHelper.hpp"
 
 #include "FilterTestSupport.hpp"
-#include "host/block_diagram_set.hpp"
-#include "host/validate_handle.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "host/ValidateHandle.hpp"
+#include "lt/I18n.hpp"
 
 namespace vantor::filter::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
 
-#include "host/block_diagram.hpp"
-#include "host/block_diagram_set.hpp"
-#include "lithar/core/except.hpp"
+#include "host/BlockDiagram.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "lithar/core/Except.hpp"
 #include "okf/zero/Core.hpp"
 
 namespace vantor::filter::test {

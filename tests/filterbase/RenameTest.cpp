@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "FilterTestSupport.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 
 namespace vantor::filter::test {
 namespace {

@@ -14,7 +14,7 @@
 #include <boost/uuid/uuid.hpp>
 #include <gtest/gtest.h>
 
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 #include "okf/zero/Core.hpp"
 #include "vantor/filter/FilterManagerImpl.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"

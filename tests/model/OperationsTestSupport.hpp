@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ElementTestSupport.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/io/IO.hpp"
 
 namespace operations_test {

@@ -5,7 +5,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include "OperationsTestSupport.hpp"
-#include "host/user_info.hpp"
+#include "host/UserInfo.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
 
 namespace {

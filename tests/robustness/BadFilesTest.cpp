@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.hpp"
 #include "RobustnessSupport.hpp"
-#include "host/block_diagram_set.hpp"
+#include "host/BlockDiagramSet.hpp"
 #include "okf/zero/Core.hpp"
 #include "okf/zero/io/IO.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"

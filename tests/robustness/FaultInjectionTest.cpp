@@ -13,8 +13,8 @@
 
 #include "FuzzSupport.hpp"
 #include "RobustnessSupport.hpp"
-#include "host/block_diagram_set.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/Core.hpp"
 #include "okf/zero/testing/FaultInjection.hpp"
 #include "vantor/filter/MetadataImpl.hpp"

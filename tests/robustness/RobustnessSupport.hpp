@@ -47,7 +47,7 @@ protected:
 #include <cstdio>
 #include <cstdlib>
 
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 
 template <typename Road>
 std::string vantor::robustness::errorOf(Road&& road) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ServiceTestSupport.hpp"
-#include "host/kx_strings.hpp"
-#include "kx/kx.hpp"
-#include "kx/matrix.hpp"
+#include "host/KxStrings.hpp"
+#include "kx/Kx.hpp"
+#include "kx/Matrix.hpp"
 #include "okf/zero/io/IO.hpp"
 
 namespace vantor::filter::test {

@@ -19,11 +19,11 @@
 #include <boost/uuid/nil_generator.hpp>
 #include <gtest/gtest.h>
 
-#include "host/block_diagram_set.hpp"
-#include "host/diagnostic_exception.hpp"
-#include "host/host_functions.hpp"
-#include "lithar/core/except.hpp"
-#include "lt/i18n.hpp"
+#include "host/BlockDiagramSet.hpp"
+#include "host/DiagnosticException.hpp"
+#include "host/HostFunctions.hpp"
+#include "lithar/core/Except.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/Core.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"

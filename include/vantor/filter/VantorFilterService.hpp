@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "lithar/core/except.hpp"
-#include "nexo/factory/wrappable.hpp"
+#include "lithar/core/Except.hpp"
+#include "nexo/factory/Wrappable.hpp"
 #include "okf/zero/Model.hpp"
 #include "vantor/filter/VantorFilterManager.hpp"
 

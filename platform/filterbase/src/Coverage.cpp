@@ -1,6 +1,6 @@
 #include "Coverage.hpp"
 
-#include "host/blocks.hpp"
+#include "host/Blocks.hpp"
 
 namespace vantor::filter::detail {
 

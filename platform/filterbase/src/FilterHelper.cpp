@@ -1,6 +1,6 @@
 #include "vantor/filter/base/FilterHelper.hpp"
 
-#include "host/blocks.hpp"
+#include "host/Blocks.hpp"
 
 namespace vantor::filter {
 

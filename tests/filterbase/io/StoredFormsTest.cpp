@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FilterTestSupport.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/io/IO.hpp"
 #include "vantor/filter/base/Filters.hpp"
 

@@ -6,7 +6,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/uuid/string_generator.hpp>
 
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 
 namespace iotest {
 

@@ -1,7 +1,7 @@
 // The "okf0:messages" catalog and the message factories of the framework.
 #include "okf/zero/Messages.hpp"
 
-#include "lithar/core/msgcat.hpp"
+#include "lithar/core/Msgcat.hpp"
 
 namespace okf::zero {
 

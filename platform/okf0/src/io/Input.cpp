@@ -10,7 +10,7 @@
 
 #include "Errors.hpp"
 #include "Utf.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 
 namespace okf::zero::io::detail {
 

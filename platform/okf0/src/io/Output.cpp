@@ -3,7 +3,7 @@
 
 #include "FileOutput.hpp"
 #include "Utf.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/io/IO.hpp"
 
 namespace okf::zero::io {

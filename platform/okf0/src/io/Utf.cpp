@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/Messages.hpp"
 
 namespace okf::zero::io::detail {

@@ -1,6 +1,6 @@
 // Named metamodel elements and types: primitive types and enumerations.
 #include "MetaDetail.hpp"
-#include "lt/i18n.hpp"
+#include "lt/I18n.hpp"
 #include "okf/zero/Messages.hpp"
 #include "okf/zero/ModelImpl.hpp"
 #include "okf/zero/meta/MetaRegistry.hpp"

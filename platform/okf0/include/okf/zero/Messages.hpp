@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "lithar/core/except.hpp"
+#include "lithar/core/Except.hpp"
 
 namespace okf::zero {
 

@@ -1,9 +1,0 @@
-#include "nexo/factory/wrappable.hpp"
-
-namespace nexo::factory::full {
-
-Wrappable::~Wrappable() {
-    basic::BindingRegistry::instance().retract(this);
-}
-
-}  // namespace nexo::factory::full
