@@ -269,6 +269,7 @@ public:
     using CountedInfo::CountedInfo;
     void defineClass(NXOClass* cls) override {
         cls->addSuperclass(makeInterned(THING), 1, 0, 1);
+        nexo::factory::detail::initStringDataTypes();
         addMethod(cls, "Gadget", 0, &constructGadget, "", GADGET, {nullptr});
         addMethod(cls, "describe", 0, &describeGadget, "", "NexoFactoryString scalar", {GADGET});
         definitionFails(GADGET);
