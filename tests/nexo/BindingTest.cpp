@@ -109,6 +109,7 @@ TEST_F(Bindings, ArrayElementsAreCountedReferences) {
     bool newlyBound = false;
     Value bound = announce(thing.get(), demo::THING, newlyBound);
     thing.addRef();
+    nexo::testing::startCallLog();
     NXOObject* object = nxGetArrayElement(bound.get(), 0);  // a reference of ours
     Value array(nxCreateNEXOMatrix(1, 2, makeInterned("korvane.mixin.Heterogeneous")));
     nxSetArrayElement(array.get(), 0, object);  // takes its own
@@ -126,8 +127,32 @@ TEST_F(Bindings, ArrayElementsAreCountedReferences) {
     EXPECT_TRUE(BindingRegistry::instance().isBound(thing.get()));
     nxSetClassOfHeterogeneousArray(copy.get());
     EXPECT_EQ(copy.className(), demo::THING);
+    using Entry = nexo::testing::CallLogEntry;
+    std::vector<Entry> log;
+    for (Entry const& entry : nexo::testing::takeCallLog()) {
+        if (entry.operation.rfind("nx", 0) == 0) {
+            log.push_back(entry);
+        }
+    }
+    EXPECT_EQ(log, (std::vector<Entry>{{"nxSetArrayElement", demo::THING, 0},
+                                       {"nxSetArrayElement", demo::THING, 1},
+                                       {"nxSetArrayElement", demo::THING, 1},
+                                       {"nxSetClassOfHeterogeneousArray", demo::THING, 2}}));
     copy = Value();
     EXPECT_FALSE(BindingRegistry::instance().isBound(thing.get()));
+}
+
+TEST_F(Bindings, HostValuesOfAnyClassCode) {
+    for (std::int32_t code : {2, 18, 99}) {
+        Value value(nexo::testing::makeHostValue(code));
+        EXPECT_EQ(kxGetClassID(value.get()), code);
+        EXPECT_EQ(nxIsNEXO(value.get()), (code & kxObjectClassBit) != 0) << code;
+        EXPECT_EQ(nxGetArrayElement(value.get(), 0), nullptr) << code;
+        EXPECT_FALSE(kxIsClass(value.get(), demo::THING));
+    }
+    Value flagged(nexo::testing::makeHostValue(18, 1, 2));
+    EXPECT_EQ(kxAddField(flagged.get(), "a"), 0);
+    EXPECT_EQ(kxGetNumberOfElements(flagged.get()), 2u);
 }
 
 TEST_F(Bindings, NxFunctionsAnswerForValuesOfEveryKind) {

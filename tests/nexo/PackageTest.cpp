@@ -6,6 +6,8 @@
 #include "NexoFixture.hpp"
 #include "lithar/core/Except.hpp"
 
+#include <cstdlib>
+
 namespace nexotest {
 namespace {
 
@@ -185,6 +187,21 @@ TEST_F(Packages, AFailedDescriptionAllocationThrowsTheHostsOutOfMemoryError) {
     nexo::testing::failNextAllocation();
     EXPECT_THROW(NXOClass::getClass(makeInterned("allocation.A")), lithar::core::except::bad_alloc);
     EXPECT_NE(NXOClass::getClass(makeInterned("allocation.A")), nullptr);
+}
+
+// A description whose constructor throws after its base was built: the memory goes back with
+// ylFree (LSan and ASan see any other outcome).
+class ThrowingClass : public nexo::factory::NexoFactoryClassInfo {
+public:
+    ThrowingClass() : NexoFactoryClassInfo("T", "x.T") { throw std::runtime_error("no names"); }
+};
+
+TEST_F(Packages, ADescriptionWhoseConstructorThrowsIsReleased) {
+    EXPECT_THROW(new ThrowingClass(), std::runtime_error);
+    // calloc and placement new, as a library may write it, end in the same release.
+    void* memory = std::calloc(1, sizeof(LocalClass));
+    nexo::NXOClassInfo* info = new (memory) LocalClass("P", "x.P");
+    delete info;
 }
 
 }  // namespace
