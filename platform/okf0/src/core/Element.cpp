@@ -2,7 +2,6 @@
 // virtual operations, and proxies.
 #include "okf/zero/ModelElement.hpp"
 
-
 #include "CoreAccess.hpp"
 #include "PropertyLookup.hpp"
 #include "okf/zero/Builder.hpp"
