@@ -1,12 +1,14 @@
 #include "Baselines.hpp"
 
 #include <cstring>
+#include <string_view>
 
 namespace bench {
 
 namespace {
-constexpr char16_t const WILDCARD[] = u".*";
-}
+/// A view, as the library holds it: a comparison looks at the lengths first.
+constexpr std::u16string_view WILDCARD = u".*";
+}  // namespace
 
 std::size_t walkXml(pugi::xml_node const& node) {
     std::size_t seen = std::strlen(node.name()) + std::strlen(node.value());

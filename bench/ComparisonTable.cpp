@@ -59,6 +59,8 @@ void ComparisonTable::record(benchmark::BenchmarkReporter::Run const& run) {
     Measurement measurement;
     measurement.seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    measurement.wallSeconds =
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     for (auto const& [counterName, value] : run.counters) {
         measurement.counters[counterName] = value.value;
     }
@@ -108,6 +110,13 @@ void ComparisonTable::print(std::ostream& out) const {
             row(out, info.title, std::to_string(n), formatTime(library->seconds),
                 formatTime(baseline->seconds), formatNumber("%.2fx", ratio),
                 formatNumber("<=%.1fx", info.target), ratio <= info.target ? "met" : "MISSED");
+            if (info.wall && baseline->wallSeconds > 0) {
+                // Shown, not judged: the flush to disk waits on a device that other programs
+                // share, which CPU time leaves out.
+                row(out, "  wall time", std::to_string(n), formatTime(library->wallSeconds),
+                    formatTime(baseline->wallSeconds),
+                    formatNumber("%.2fx", library->wallSeconds / baseline->wallSeconds), "", "");
+            }
         }
     }
     if (!m_measurements.empty()) {
