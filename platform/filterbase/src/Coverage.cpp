@@ -1,7 +1,5 @@
 #include "Coverage.hpp"
 
-#include "host/Blocks.hpp"
-
 namespace vantor::filter::detail {
 
 namespace {
@@ -56,10 +54,9 @@ std::size_t modelNameEnd(std::u16string const& id) {
 // identifier that names something of another kind covers nothing. An empty identifier names
 // nothing and covers nothing.
 
-bool coversBlock(std::u16string const& id, std::u16string const& item) {
+bool coversBlock(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
         return item == id;
     if (target.chartElement)
@@ -68,10 +65,9 @@ bool coversBlock(std::u16string const& id, std::u16string const& item) {
     return named.block == target.block && !named.chartElement;
 }
 
-bool coversSubsystem(std::u16string const& id, std::u16string const& item) {
+bool coversSubsystem(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
         return item == id || startsWith(item, id, u'/');
     if (target.chartElement)
@@ -94,10 +90,9 @@ bool coversMaskType(std::u16string const& id, std::u16string const& item) {
     return block && block->maskType() == id;
 }
 
-bool coversLibraryLink(std::u16string const& id, std::u16string const& item) {
+bool coversLibraryLink(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (target.chartElement)
         return false;
     host::Block const* block = blockNamedBy(item);
@@ -125,10 +120,10 @@ bool coversCode(std::u16string const& id, std::u16string const& item) {
     return item == id || startsWith(item, id, u':') || startsWith(item, id, u'/');
 }
 
-bool coversChartElement(FilterType kind, std::u16string const& id, std::u16string const& item) {
+bool coversChartElement(FilterType kind, std::u16string const& id, host::ItemRef target,
+                        std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
         return item == id;
     if (!target.chartElement || target.chartElement->kind() != chartElementKindOf(kind)) {
@@ -137,10 +132,9 @@ bool coversChartElement(FilterType kind, std::u16string const& id, std::u16strin
     return host::findItem(item).chartElement == target.chartElement;
 }
 
-bool coversChart(std::u16string const& id, std::u16string const& item) {
+bool coversChart(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
         return item == id || startsWith(item, id, u':') || startsWith(item, id, u'/');
     // The chart is named by its block, or by its own chart element of kind Chart.
