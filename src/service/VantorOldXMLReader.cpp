@@ -154,7 +154,14 @@ void VantorOldXMLReader::addOldRule(OldRule const& rule,
     // A later rule of the same exclusion replaces the filtered item; the replaced item is
     // dropped, so that the restored model keeps the manager as its only top-level element.
     IFilter replaced = specification->getFilteredItem();
-    specification->addVantorFilter(id, type, FilterMode::Exclude);
+    if (type == FilterType(0)) {
+        // A rule of a kind that no filter class stands for: the exclusion is kept, with its
+        // checks and reason, but covers no item, rather than failing the whole file.
+        specification->setFilteredItem(IFilter());
+        specification->setMode(FilterMode::Exclude);
+    } else {
+        specification->addVantorFilter(id, type, FilterMode::Exclude);
+    }
     if (replaced && replaced != specification->getFilteredItem())
         replaced->destroy();
 }

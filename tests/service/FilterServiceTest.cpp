@@ -12,6 +12,7 @@
 #include "kx/Kx.hpp"
 #include "kx/Matrix.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "vantor/filter/base/BlockDiagramFilters.hpp"
 
 namespace vantor::filter::test {
 namespace {
@@ -256,6 +257,74 @@ TEST_F(FilterServiceTest, AModelWhoseFileHoldsNoSingleManagerGetsANewOne) {
                   std::string(file) == "two.xml" ? 3u : 2u);
         service().clear();
         bvBlockDiagramSet::closeAll();
+    }
+}
+
+// An element released from its container (a replaced metadata or filtered item) stays in the
+// model and in the file beside the manager: the filters must still be found, on both roads, and
+// saving again must not add a second manager.
+TEST_F(FilterServiceTest, TheOneManagerAmongStrayTopLevelElementsIsTheModelsManager) {
+    struct Case {
+        char const* name;
+        void (*addStray)(VantorFilterManager const&);
+        std::vector<std::string> ids;  ///< of the manager the service returns
+        std::size_t topLevel;          ///< top-level elements of its model
+    };
+    std::vector<Case> const cases = {
+        {"a replaced metadata",
+         [](VantorFilterManager const& m) {
+             Metadata again = Metadata::create(m->getModel(), boost::uuids::nil_uuid());
+             again->setSummary(u"again");
+             m->getFilterSpecification(FilterType::Block, u"demo:2")->setMetadata(again);
+         },
+         {"demo:2"},
+         2},
+        {"a replaced filtered item",
+         [](VantorFilterManager const& m) {
+             BlockFilter again = BlockFilter::create(m->getModel(), boost::uuids::nil_uuid());
+             again->setID(u"demo:2");
+             m->getFilterSpecification(FilterType::Block, u"demo:2")->setFilteredItem(again);
+         },
+         {"demo:2"},
+         2},
+        {"a second manager",
+         [](VantorFilterManager const& m) {
+             VantorFilterManager::create(m->getModel(), boost::uuids::nil_uuid());
+         },
+         {},
+         3},
+    };
+    for (Case const& c : cases) {
+        for (bool const json : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (json ? ", justification road" : ", filter road"));
+            okf::zero::Model model = newModel();
+            VantorFilterManager written =
+                VantorFilterManager::create(model, boost::uuids::nil_uuid());
+            written->setModelName(u"demo");
+            written->excludeCheck(u"demo:2", FilterType::Block, u"saved", u"vt_0001");
+            c.addStray(written);
+            std::u16string const file = pathOf(json ? "stray.json" : "stray.xml");
+            written->saveToFile(file, json);
+
+            BVRootBD* diagram = loadModel();
+            diagram->setParam(json ? "VTModelJustificationFile" : "VTModelFilterFile", file);
+            auto get = [&] {
+                return json ? service().getJustificationManager(u"demo")
+                            : service().getFilterManager(u"demo");
+            };
+            VantorFilterManager manager = get();
+            EXPECT_EQ(idsOf(manager), c.ids);
+            EXPECT_EQ(manager->getModel()->getTopLevelElements().size(), c.topLevel);
+
+            // Saved again and read again, the file still holds what it held.
+            manager->saveToFile(file, json);
+            service().clear();
+            EXPECT_EQ(idsOf(get()), c.ids);
+            EXPECT_EQ(get()->getModel()->getTopLevelElements().size(),
+                      c.ids.empty() ? c.topLevel + 1 : c.topLevel);
+            service().clear();
+            bvBlockDiagramSet::closeAll();
+        }
     }
 }
 

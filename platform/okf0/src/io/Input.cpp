@@ -57,6 +57,9 @@ bool hasForbiddenControl(std::string_view text) noexcept {
 std::string readFile(std::u16string const& path) {
     if (path.empty())
         raiseFileError(path, "no file name");
+    // The system would read the name only up to a NUL, and open another file.
+    if (path.find(u'\0') != std::u16string::npos)
+        raiseFileErrno(path, "cannot open", ENOENT);
     std::string const native = toUtf8(path);
     Descriptor file{::open(native.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)

@@ -8,7 +8,8 @@
 namespace okf::zero::io::detail {
 
 /// The whole content of file `path`; raises "FileError" with the file name and the reason when
-/// it cannot be opened or read (a directory included).
+/// it cannot be opened or read (a directory included, and a name holding U+0000, which names
+/// no file).
 std::string readFile(std::u16string const& path);
 
 /// Offset of the first byte that makes `text` unacceptable as a document: not well-formed UTF-8
