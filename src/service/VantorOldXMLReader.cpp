@@ -1,6 +1,8 @@
 #include "VantorOldXMLReader.hpp"
 
-#include <sstream>
+#include <istream>
+#include <memory>
+#include <streambuf>
 #include <utility>
 
 #include <boost/property_tree/ptree.hpp>
@@ -33,21 +35,51 @@ std::u16string decodeParamValue(std::string const& text) {
     return utf8.do_convert(text);
 }
 
-/// The whole file, refused when it nests deeper than the XML reader can take.
-std::string readLegacyText(std::u16string const& fileName) {
-    lt::filesystem::basic_ifstream<char> in(
-        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName), std::ios_base::in);
-    if (!in)
-        throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = std::move(bytes).str();
-    if (exceedsElementDepth(text, LEGACY_MAX_DEPTH)) {
-        throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(fileName),
+/// The file's bytes as the XML reader takes them, measured for depth as they go by: a file
+/// that nests deeper than the reader can take is refused while it is read, before the reader
+/// parses any of it (it parses once it has the whole text). One pass over the bytes, and none
+/// of them copied but by the reader itself.
+class DepthGuardedInput : public std::streambuf {
+public:
+    DepthGuardedInput(std::streambuf& source, std::u16string const& fileName)
+        : m_source(source),
+          m_fileName(fileName),
+          m_scanner(LEGACY_MAX_DEPTH),
+          m_buffer(new char[BUFFER_SIZE]) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        std::streamsize const got = m_source.sgetn(m_buffer.get(), BUFFER_SIZE);
+        if (got <= 0) {
+            if (!m_finished) {
+                m_finished = true;
+                if (m_scanner.finish())
+                    refuse();
+            }
+            return traits_type::eof();
+        }
+        if (m_scanner.feed(m_buffer.get(), static_cast<std::size_t>(got)))
+            refuse();
+        setg(m_buffer.get(), m_buffer.get(), m_buffer.get() + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    static constexpr std::streamsize BUFFER_SIZE = 1 << 16;
+
+    [[noreturn]] void refuse() const {
+        throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(m_fileName),
                                       0);
     }
-    return text;
-}
+
+    std::streambuf& m_source;
+    std::u16string const& m_fileName;
+    ElementDepthScanner m_scanner;
+    std::unique_ptr<char[]> m_buffer;
+    bool m_finished = false;
+};
 
 void readRule(ptree::ptree const& rule, OldRule& record, VantorOldXMLReader& reader) {
     if (auto attributes = rule.get_child_optional("<xmlattr>")) {
@@ -70,7 +102,12 @@ VantorOldXMLReader::~VantorOldXMLReader() = default;
 std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string const& fileName,
                                                                 std::u16string const& modelName,
                                                                 okf::zero::Model const& model) {
-    std::istringstream stream(readLegacyText(fileName));
+    lt::filesystem::basic_ifstream<char> in(
+        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName), std::ios_base::in);
+    if (!in)
+        throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
+    DepthGuardedInput guarded(*in.rdbuf(), fileName);
+    std::istream stream(&guarded);
     ptree::ptree root;
     ptree::read_xml(stream, root, ptree::xml_parser::no_comments);
     ptree::ptree const& exclusions = root.get_child("rsccat.SystemList.System.ExclusionList");
