@@ -32,6 +32,8 @@ void VantorFilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) 
 }
 
 void VantorFilterManager::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
     if (own->isChanged(MODEL_NAME_INDEX))

@@ -38,6 +38,8 @@ void VantorFilterSpecification::Impl::copyValue(BaseStorage* storage, unsigned i
 }
 
 void VantorFilterSpecification::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
     if (own->isChanged(CHECKS_INDEX)) {
