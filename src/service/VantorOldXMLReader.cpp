@@ -11,10 +11,7 @@
 
 #include "ServiceDiagnostics.hpp"
 #include "host/BlockDiagramSet.hpp"
-#include "host/Diagnostic.hpp"
 #include "host/FilterCatalog.hpp"
-#include "host/LoadSave.hpp"
-#include "host/ModelParameters.hpp"
 #include "host/ValidateHandle.hpp"
 #include "lt/Filesystem.hpp"
 #include "lt/I18n.hpp"

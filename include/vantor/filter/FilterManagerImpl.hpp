@@ -21,7 +21,12 @@
 #include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Collections.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/FilterManager.hpp"
 #include "vantor/filter/FilterSpecification.hpp"
 #include "vantor/filter/base/FilterMode.hpp"
@@ -36,8 +41,11 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices (0 is never used).
+    static constexpr unsigned FILE_NAME_INDEX = 1;
+    static constexpr unsigned FILTERS_INDEX = 2;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 2;
+    static constexpr unsigned PROPERTY_COUNT = FILTERS_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values (the filters come in cascadeCreation).

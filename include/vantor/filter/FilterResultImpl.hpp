@@ -20,7 +20,11 @@
 #include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/FilterResult.hpp"
 #include "vantor/filter/FilterSpecification.hpp"
 
@@ -33,8 +37,12 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices (0 is never used).
+    static constexpr unsigned STATUS_INDEX = 1;
+    static constexpr unsigned DATA_INDEX = 2;
+    static constexpr unsigned SPECIFICATION_INDEX = 3;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 3;
+    static constexpr unsigned PROPERTY_COUNT = SPECIFICATION_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values; a staged specification is set through

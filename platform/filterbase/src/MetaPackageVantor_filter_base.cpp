@@ -3,9 +3,10 @@
 #include <atomic>
 #include <utility>
 
-#include "PackageSupport.hpp"
 #include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/meta/ElementFactories.hpp"
 #include "okf/zero/meta/MetaRegistry.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
 #include "vantor/filter/base/BlockDiagramFilters.hpp"
 #include "vantor/filter/base/IFilter.hpp"
 
@@ -58,12 +59,12 @@ std::unique_ptr<okf::zero::ModelElement::Builder> createIFilterBuilder(
 
 MetaPackageVantor_filter_base* MetaPackageVantor_filter_base::getInstance() {
     static std::atomic<MetaPackageVantor_filter_base*> m_instance{nullptr};
-    return vantor::filter::detail::buildOnce(m_instance,
-                                             [] { return new MetaPackageVantor_filter_base(); });
+    return okf::zero::meta::buildOnce(m_instance,
+                                      [] { return new MetaPackageVantor_filter_base(); });
 }
 
 std::u16string const& MetaPackageVantor_filter_base::getSchemaHost() {
-    static std::u16string const host(vantor::filter::detail::SCHEMA_HOST);
+    static std::u16string const host(u"http://schema.vantor.example");
     return host;
 }
 
@@ -73,7 +74,7 @@ std::u16string const& MetaPackageVantor_filter_base::getURI() {
 }
 
 boost::uuids::uuid const& MetaPackageVantor_filter_base::getRootPackageId() {
-    static boost::uuids::uuid const id = vantor::filter::detail::uuidOf(ROOT_PACKAGE_ID);
+    static boost::uuids::uuid const id = okf::zero::meta::uuidOf(ROOT_PACKAGE_ID);
     return id;
 }
 
@@ -83,11 +84,10 @@ MetaPackageVantor_filter_base::MetaPackageVantor_filter_base() {
 
 void MetaPackageVantor_filter_base::initialize() {
     using namespace okf::zero::meta;
-    namespace detail = vantor::filter::detail;
 
     MetaRegistry* registry = MetaRegistry::getInstance();
-    detail::RegistrationScope scope(*registry);
-    detail::removeEarlierRegistration(*registry, scope.model(), getRootPackageId());
+    RegistrationScope scope(*registry);
+    removeEarlierRegistration(*registry, scope.model(), getRootPackageId());
 
     okf::zero::Transaction tx = scope.model()->beginTransaction(true);
     m_root = Package::Impl::create(scope.model(), getRootPackageId());
@@ -125,7 +125,7 @@ void MetaPackageVantor_filter_base::initialize() {
                                 "vantor.filter.FilterType", "");
     registry->registerTypeNames(m_filterMode, "vantor::filter::FilterMode",
                                 "vantor.filter.FilterMode", "");
-    registry->registerType(m_iFilter, &detail::createCollection<vantor::filter::IFilter>,
+    registry->registerType(m_iFilter, &createCollection<vantor::filter::IFilter>,
                            &createIFilterBuilder);
     registry->registerTypeNames(m_iFilter, "vantor::filter::IFilter", "vantor.filter.IFilter", "");
 
