@@ -1,8 +1,10 @@
 #include "VantorOldXMLReader.hpp"
 
+#include <algorithm>
 #include <istream>
 #include <memory>
 #include <streambuf>
+#include <string_view>
 #include <utility>
 
 #include <boost/property_tree/ptree.hpp>
@@ -32,10 +34,44 @@ std::u16string decodeParamValue(std::string const& text) {
     return utf8.do_convert(text);
 }
 
-/// The file's bytes as the XML reader takes them, measured for depth as they go by: a file
-/// that nests deeper than the reader can take is refused while it is read, before the reader
-/// parses any of it (it parses once it has the whole text). One pass over the bytes, and none
-/// of them copied but by the reader itself.
+/// Whether 8-bit text holds the UTF-8 form of a character that XML does not allow: a C0 control
+/// other than tab, line feed and carriage return, a surrogate, U+FFFE or U+FFFF. The XML reader
+/// takes such characters raw and decodes references to them without a word, so the reader
+/// looks for them itself.
+bool holdsCharacterXmlForbids(std::string_view text) {
+    auto const* s = reinterpret_cast<unsigned char const*>(text.data());
+    std::size_t const n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned const c = s[i];
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return true;
+        if (c == 0xED && i + 1 < n && s[i + 1] >= 0xA0 && s[i + 1] <= 0xBF)
+            return true;  // a surrogate
+        if (c == 0xEF && i + 2 < n && s[i + 1] == 0xBF && (s[i + 2] == 0xBE || s[i + 2] == 0xBF))
+            return true;  // U+FFFE, U+FFFF
+    }
+    return false;
+}
+
+[[noreturn]] void refuseCharacter(std::u16string const& fileName) {
+    throw ptree::xml_parser_error("a character that XML does not allow",
+                                  lt::i18n::to_string(fileName), 0);
+}
+
+/// Refuses a tree any of whose texts or attribute values holds a character XML does not allow
+/// (given by reference: the raw ones were refused before parsing).
+void refuseForbiddenCharacters(ptree::ptree const& node, std::u16string const& fileName) {
+    if (holdsCharacterXmlForbids(node.data()))
+        refuseCharacter(fileName);
+    for (auto const& child : node)
+        refuseForbiddenCharacters(child.second, fileName);
+}
+
+/// The file's bytes as the XML reader takes them, measured for depth and looked through for
+/// raw characters that XML does not allow as they go by: such a file is refused while it is
+/// read, before the reader parses any of it (it parses once it has the whole text), too deep
+/// nesting first, as it is the graver fault. One pass over the bytes, and none of them copied
+/// but by the reader itself.
 class DepthGuardedInput : public std::streambuf {
 public:
     DepthGuardedInput(std::streambuf& source, std::u16string const& fileName)
@@ -54,17 +90,34 @@ protected:
                 m_finished = true;
                 if (m_scanner.finish())
                     refuse();
+                if (m_forbidden)
+                    refuseCharacter(m_fileName);
             }
             return traits_type::eof();
         }
-        if (m_scanner.feed(m_buffer.get(), static_cast<std::size_t>(got)))
+        std::size_t const size = static_cast<std::size_t>(got);
+        if (m_scanner.feed(m_buffer.get(), size))
             refuse();
+        lookForForbiddenCharacters(size);
         setg(m_buffer.get(), m_buffer.get(), m_buffer.get() + got);
         return traits_type::to_int_type(*gptr());
     }
 
 private:
     static constexpr std::streamsize BUFFER_SIZE = 1 << 16;
+
+    /// A character's UTF-8 form may straddle two pieces: the last two bytes of the piece
+    /// before are looked at again with the first two of this one.
+    void lookForForbiddenCharacters(std::size_t size) {
+        if (m_forbidden)
+            return;
+        std::string seam = m_tail;
+        seam.append(m_buffer.get(), std::min<std::size_t>(size, 2));
+        m_forbidden = holdsCharacterXmlForbids(seam) ||
+                      holdsCharacterXmlForbids(std::string_view(m_buffer.get(), size));
+        std::size_t const kept = std::min<std::size_t>(size, 2);
+        m_tail.assign(m_buffer.get() + size - kept, kept);
+    }
 
     [[noreturn]] void refuse() const {
         throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(m_fileName),
@@ -75,6 +128,8 @@ private:
     std::u16string const& m_fileName;
     ElementDepthScanner m_scanner;
     std::unique_ptr<char[]> m_buffer;
+    std::string m_tail;  ///< the last bytes of the piece before, for `lookForForbiddenCharacters`
+    bool m_forbidden = false;
     bool m_finished = false;
 };
 
@@ -107,6 +162,7 @@ std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string c
     std::istream stream(&guarded);
     ptree::ptree root;
     ptree::read_xml(stream, root, ptree::xml_parser::no_comments);
+    refuseForbiddenCharacters(root, fileName);
     ptree::ptree const& exclusions = root.get_child("rsccat.SystemList.System.ExclusionList");
 
     std::vector<VantorFilterSpecification> specifications;

@@ -416,6 +416,41 @@ TEST_F(FilterServiceTest, AMigratedFileThatCannotBeReadCachesNothing) {
     EXPECT_FALSE(std::filesystem::exists(m_folder / "saved.xml"));
 }
 
+// XML has no form for most C0 controls, U+FFFE and U+FFFF: a legacy file holding one is not
+// migrated, and a filter holding one is not saved as XML, so no file is written that no XML
+// reader would take back. JSON carries them.
+TEST_F(FilterServiceTest, TextThatXmlCannotCarryIsNeitherMigratedNorSavedAsXml) {
+    std::u16string const legacy =
+        writeFile("exclusions.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain")));
+    std::u16string const withNul = writeFile(
+        "legacy_nul.xml",
+        legacyDocument(R"(<Exclusion Rationale="a&#0;b"><CheckIDList><CheckID>vt_1</CheckID>)"
+                       R"(</CheckIDList></Exclusion>)"));
+    std::u16string const saved = writeFile("saved.xml", "old content");
+    loadModel()->setParam("VTModelExclusionFile", legacy);
+    replaceMigration(saved, withNul);
+    std::unique_ptr<bvsvDiagnosticImpl> diagnostic =
+        diagnosticOf([&] { service().getFilterManager(u"demo"); });
+    ASSERT_TRUE(diagnostic);
+    EXPECT_EQ(diagnostic->messageID().key(), "SerializationFileBadFormat");
+    EXPECT_TRUE(service().getCurrentModels().empty());
+    EXPECT_EQ(utf8(stringArgument(diagnostic->messageID())), utf8(withNul));
+
+    VantorFilterManager manager = service().getFilterManagerFromFile(u"demo", u"");
+    manager->excludeCheck(u"demo:2", FilterType::Block, u"reason", u"vt\u0001\uFFFF");
+    EXPECT_EQ(messageOf([&] { manager->saveToFile(saved, false); }),
+              "okf0:messages/CharacterNotAllowed");
+    std::ifstream in(utf8(saved), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "old content");
+
+    std::u16string const json = pathOf("saved.json");
+    manager->saveToFile(json, true);
+    okf::zero::Model back = newModel();
+    okf::zero::io::JSONParser(back).parseFile(json, okf::zero::io::DO_NOT_UPDATE_MODEL_URI);
+    EXPECT_TRUE(service().getVantorManager(back)->isCheckFiltered(u"vt\u0001\uFFFF", u"demo:2"));
+}
+
 TEST_F(FilterServiceTest, AFailedSaveAfterMigrationLeavesTheManagerCached) {
     loadModel()->setParam("VTModelExclusionFile", dataFile("full.xml"));
     std::u16string const unwritable = pathOf("no-such-folder/demo_filters.xml");

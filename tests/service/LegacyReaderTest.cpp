@@ -227,6 +227,24 @@ TEST_F(LegacyReaderTest, UnreadableLegacyFilesAreBadFormat) {
         {"another root element", dataFile("other_root.xml")},
         {"first System without ExclusionList", dataFile("second_system.xml")},
         {"100,000 levels deep", writeFile("deep.xml", legacyDocument(deep))},
+        // Characters that XML does not allow, raw or by reference, wherever they stand.
+        {"U+0000 by reference in a rationale",
+         writeFile("c1.xml", legacyDocument(R"(<Exclusion Rationale="a&#0;b"/>)"))},
+        {"U+001F by reference in a value",
+         writeFile("c2.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "&#x1F;")))},
+        {"U+FFFE by reference in a check",
+         writeFile("c3.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain",
+                                                            "<CheckID>&#xFFFE;</CheckID>")))},
+        {"a surrogate by reference in an attribute that is not read",
+         writeFile("c4.xml", legacyDocument(legacyExclusion(R"(Type="BlockType" RegExp="&#xD800;")",
+                                                            "Gain")))},
+        {"a raw control character in a check",
+         writeFile("c5.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain",
+                                                            "<CheckID>a\x01b</CheckID>")))},
+        {"a raw U+FFFF in a rationale",
+         writeFile("c6.xml", legacyDocument("<Exclusion Rationale=\"\xEF\xBF\xBF\"/>"))},
+        {"a raw control character in a comment",
+         writeFile("c7.xml", legacyDocument("<!-- \x02 --><Exclusion/>"))},
     };
     for (auto const& [name, file] : files) {
         SCOPED_TRACE(name);

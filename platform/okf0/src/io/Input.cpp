@@ -52,6 +52,21 @@ bool hasForbiddenControl(std::string_view text) noexcept {
     return false;
 }
 
+/// True when `text` (well-formed UTF-8) holds U+FFFE or U+FFFF (EF BF BE, EF BF BF).
+bool hasNonCharacter(std::string_view text) noexcept {
+    char const* p = text.data();
+    char const* const end = p + text.size();
+    while (end - p >= 3) {
+        p = static_cast<char const*>(std::memchr(p, '\xEF', static_cast<std::size_t>(end - p - 2)));
+        if (p == nullptr)
+            return false;
+        if (p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF'))
+            return true;
+        ++p;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string readFile(std::u16string const& path) {
@@ -104,12 +119,12 @@ std::string readFile(std::u16string const& path) {
     return content;
 }
 
-std::size_t findBadByte(std::string_view text, bool forbidControls) noexcept {
+std::size_t findBadByte(std::string_view text, bool xmlCharsOnly) noexcept {
     bool const fine = lt::i18n::is_valid_utf8(text.data(), text.size()) &&
-                      !(forbidControls && hasForbiddenControl(text));
+                      !(xmlCharsOnly && (hasForbiddenControl(text) || hasNonCharacter(text)));
     if (fine)
         return std::string_view::npos;
-    std::size_t const at = findInvalidByte(text.data(), text.size(), forbidControls);
+    std::size_t const at = findInvalidByte(text.data(), text.size(), xmlCharsOnly);
     return at < text.size() ? at : 0;
 }
 
