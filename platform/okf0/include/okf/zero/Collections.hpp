@@ -44,12 +44,17 @@ public:
     /// 0 for element collections; primitive collections: 1 sequence, 2 associative, 3 set.
     virtual int getKind() const noexcept { return 0; }
 
-    /// The generic interface attached by the collection factory; null when none.
-    GenericCollectionInterface const* getGenericInterface() const noexcept { return m_interface.get(); }
+    /// The generic interface attached by the collection factory, else the collection's own
+    /// (every owned element sequence has one); null when neither.
+    GenericCollectionInterface const* getGenericInterface() const noexcept {
+        return m_interface ? m_interface.get() : ownInterface();
+    }
     void setGenericInterface(std::unique_ptr<GenericCollectionInterface> interface);
 
 protected:
     AbstractCollection() = default;
+    /// The interface a collection kind carries by itself, without an allocation of its own.
+    virtual GenericCollectionInterface const* ownInterface() const noexcept { return nullptr; }
 
 private:
     std::unique_ptr<GenericCollectionInterface> m_interface;
@@ -109,14 +114,31 @@ public:
 
 protected:
     ElementSequenceBase(ModelElement::Impl* owner, meta::Property const& property, bool unique);
+    /// The sequence view of this collection (what an owned ordered sequence reports).
+    GenericCollectionInterface const& sequenceInterface() const noexcept { return m_sequence; }
     /// What getElement hands out, held by this sequence rather than by a new handle, so that a
     /// typed handle can be made from it with one reference instead of two.
     ModelElement::Impl* elementPointer(std::size_t index) const;
 
 private:
     friend class ModelElement::Impl;
+    /// Reports the sequence it belongs to as a SEQUENCE, entries resolved.
+    class SequenceView : public GenericCollectionInterface {
+    public:
+        explicit SequenceView(ElementSequenceBase const& seq) noexcept : m_seq(seq) {}
+        CollectionInterfaceKind getInterfaceKind() const noexcept override {
+            return CollectionInterfaceKind::SEQUENCE;
+        }
+        std::size_t size() const override { return m_seq.size(); }
+        ModelElement elementAt(std::size_t index) const override { return m_seq.getElement(index); }
+
+    private:
+        ElementSequenceBase const& m_seq;
+    };
+
     mutable std::vector<ModelElement> m_items;
     bool m_unique;
+    SequenceView m_sequence{*this};
 };
 
 /// An ordered sequence of elements of class T (a handle class).
@@ -152,7 +174,10 @@ public:
         using reference = T;
         const_iterator(ElementSequence const* seq, std::size_t i) : m_seq(seq), m_i(i) {}
         T operator*() const { return m_seq->get(m_i); }
-        const_iterator& operator++() { ++m_i; return *this; }
+        const_iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
         bool operator==(const_iterator const& o) const { return m_i == o.m_i; }
         bool operator!=(const_iterator const& o) const { return m_i != o.m_i; }
 
@@ -163,10 +188,15 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
-private:
-    static T typed(ModelElement const& e) {
-        return T(static_cast<typename T::Impl*>(e.get()));
+protected:
+    /// An owned sequence reports itself as a sequence to generic clients (scripts reach a
+    /// manager's "filters" that way); a detached one, a plain list of old values, does not.
+    GenericCollectionInterface const* ownInterface() const noexcept override {
+        return getOwner() ? &sequenceInterface() : nullptr;
     }
+
+private:
+    static T typed(ModelElement const& e) { return T(static_cast<typename T::Impl*>(e.get())); }
 };
 
 template <class T>
