@@ -6,7 +6,8 @@
 namespace bench {
 
 namespace {
-/// A view, as the library holds it: a comparison looks at the lengths first.
+/// A view, as the library holds it: a comparison looks at the lengths first. The item is
+/// compared with the identifier the same way, as the library's filters compare them.
 constexpr std::u16string_view WILDCARD = u".*";
 }  // namespace
 
@@ -46,7 +47,8 @@ PlainSpecification const* firstFiltered(std::vector<PlainSpecification> const& s
                                         std::u16string const& check, std::u16string const& data) {
     for (PlainSpecification const& specification : specifications) {
         for (std::u16string const& entry : specification.checks) {
-            if ((entry == check || entry == WILDCARD) && specification.id == data) {
+            if ((entry == check || entry == WILDCARD) &&
+                std::u16string_view(specification.id) == std::u16string_view(data)) {
                 return &specification;
             }
         }
