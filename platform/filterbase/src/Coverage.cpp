@@ -1,8 +1,17 @@
 #include "Coverage.hpp"
 
+#include <string_view>
+
 namespace vantor::filter::detail {
 
 namespace {
+
+/// Equality of two texts, lengths first: the library's string comparison walks the common
+/// part of two texts of different lengths before it answers, and a filter asked about many
+/// items mostly sees items of other lengths than its identifier.
+bool same(std::u16string const& a, std::u16string const& b) noexcept {
+    return std::u16string_view(a) == std::u16string_view(b);
+}
 
 bool startsWith(std::u16string const& text, std::u16string const& prefix, char16_t separator) {
     return text.size() > prefix.size() && text[prefix.size()] == separator &&
@@ -58,7 +67,7 @@ bool coversBlock(std::u16string const& id, host::ItemRef target, std::u16string 
     if (id.empty())
         return false;
     if (!target)
-        return item == id;
+        return same(item, id);
     if (target.chartElement)
         return false;
     host::ItemRef named = host::findItem(item);
@@ -69,7 +78,7 @@ bool coversSubsystem(std::u16string const& id, host::ItemRef target, std::u16str
     if (id.empty())
         return false;
     if (!target)
-        return item == id || startsWith(item, id, u'/');
+        return same(item, id) || startsWith(item, id, u'/');
     if (target.chartElement)
         return false;
     host::ItemRef named = host::findItem(item);
@@ -80,14 +89,14 @@ bool coversBlockType(std::u16string const& id, std::u16string const& item) {
     if (id.empty())
         return false;
     host::Block const* block = blockNamedBy(item);
-    return block && block->blockType() == id;
+    return block && same(block->blockType(), id);
 }
 
 bool coversMaskType(std::u16string const& id, std::u16string const& item) {
     if (id.empty())
         return false;
     host::Block const* block = blockNamedBy(item);
-    return block && block->maskType() == id;
+    return block && same(block->maskType(), id);
 }
 
 bool coversLibraryLink(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
@@ -98,7 +107,7 @@ bool coversLibraryLink(std::u16string const& id, host::ItemRef target, std::u16s
     host::Block const* block = blockNamedBy(item);
     if (!target) {
         // The identifier may name a library block of a library that is not loaded.
-        return item == id || (block && block->libraryLink() == id);
+        return same(item, id) || (block && same(block->libraryLink(), id));
     }
     if (!block)
         return false;
@@ -111,13 +120,13 @@ bool coversLibraryLink(std::u16string const& id, host::ItemRef target, std::u16s
 }
 
 bool coversText(std::u16string const& id, std::u16string const& item) {
-    return !id.empty() && item == id;
+    return !id.empty() && same(item, id);
 }
 
 bool coversCode(std::u16string const& id, std::u16string const& item) {
     if (id.empty())
         return false;
-    return item == id || startsWith(item, id, u':') || startsWith(item, id, u'/');
+    return same(item, id) || startsWith(item, id, u':') || startsWith(item, id, u'/');
 }
 
 bool coversChartElement(FilterType kind, std::u16string const& id, host::ItemRef target,
@@ -125,7 +134,7 @@ bool coversChartElement(FilterType kind, std::u16string const& id, host::ItemRef
     if (id.empty())
         return false;
     if (!target)
-        return item == id;
+        return same(item, id);
     if (!target.chartElement || target.chartElement->kind() != chartElementKindOf(kind)) {
         return false;
     }
@@ -136,7 +145,7 @@ bool coversChart(std::u16string const& id, host::ItemRef target, std::u16string 
     if (id.empty())
         return false;
     if (!target)
-        return item == id || startsWith(item, id, u':') || startsWith(item, id, u'/');
+        return same(item, id) || startsWith(item, id, u':') || startsWith(item, id, u'/');
     // The chart is named by its block, or by its own chart element of kind Chart.
     if (target.chartElement && target.chartElement->kind() != host::ChartElementKind::Chart) {
         return false;

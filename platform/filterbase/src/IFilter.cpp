@@ -59,16 +59,13 @@ void IFilter::Impl::setID(std::u16string const& id) {
     tx.commit();
 }
 
-host::ItemRef IFilter::Impl::target() const {
+host::ItemRef IFilter::Impl::resolveTarget() const {
     if (m_id.empty())
         return {};
     // The count is read before the lookup: a change during the lookup leaves the answer kept
     // under the older count, which the next question no longer takes.
     std::uint64_t const count = host::changeCount();
-    host::ItemRef found;
-    if (m_target.find(count, found))
-        return found;
-    found = host::findItem(m_id);
+    host::ItemRef const found = host::findItem(m_id);
     m_target.keep(count, found);
     return found;
 }

@@ -2,20 +2,6 @@
 
 namespace vantor::filter::detail {
 
-bool TargetCache::find(std::uint64_t count, host::ItemRef& target) const noexcept {
-    if (m_count.load(std::memory_order_acquire) != count)
-        return false;
-    host::ItemRef const kept{m_block.load(std::memory_order_relaxed),
-                             m_chartElement.load(std::memory_order_relaxed)};
-    // The pointers are read before the count is read again: an unchanged count means no keep
-    // ran in between.
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (m_count.load(std::memory_order_relaxed) != count)
-        return false;
-    target = kept;
-    return true;
-}
-
 void TargetCache::keep(std::uint64_t count, host::ItemRef const& target) const noexcept {
     std::uint64_t seen = m_count.load(std::memory_order_relaxed);
     if (seen == KEEPING ||

@@ -9,9 +9,7 @@
 
 namespace host::impl {
 
-namespace {
 std::atomic<std::uint64_t> m_changes{1};
-}  // namespace
 
 void noteChange() noexcept {
     m_changes.fetch_add(1, std::memory_order_acq_rel);
@@ -84,10 +82,6 @@ std::vector<BVRootBD*> LoadedSet::loaded() const {
 }
 
 }  // namespace host::impl
-
-std::uint64_t host::changeCount() noexcept {
-    return host::impl::m_changes.load(std::memory_order_acquire);
-}
 
 BVRootBD* bvBlockDiagramSet::nameToBlockDiagram(bvsvString const& name) {
     return host::impl::LoadedSet::instance().find(name.str());

@@ -17,6 +17,7 @@
 
 #include "host/BlockDiagram.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,7 +53,14 @@ struct ItemRef {
 /// Resolves an item given as a BVID or a full path (UTF-16; see the header comment).
 ItemRef findItem(std::u16string const& item);
 
+namespace impl {
+/// The count behind `changeCount`, read inline: filters read it on every question.
+extern std::atomic<std::uint64_t> m_changes;
+}  // namespace impl
+
 /// The count of changes to the loaded diagrams and their blocks so far; never 0.
-std::uint64_t changeCount() noexcept;
+inline std::uint64_t changeCount() noexcept {
+    return impl::m_changes.load(std::memory_order_acquire);
+}
 
 }  // namespace host

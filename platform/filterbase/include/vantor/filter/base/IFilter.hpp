@@ -114,9 +114,16 @@ public:
 protected:
     /// What the identifier names in the loaded block diagrams (nothing for an empty one),
     /// resolved on the first question and kept until the identifier or the diagrams change.
-    host::ItemRef target() const;
+    host::ItemRef target() const {
+        host::ItemRef found;
+        if (m_target.find(host::changeCount(), found))
+            return found;
+        return resolveTarget();
+    }
 
 private:
+    host::ItemRef resolveTarget() const;
+
     std::u16string m_id;
     detail::TargetCache m_target;
 };

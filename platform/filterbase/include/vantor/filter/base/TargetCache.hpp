@@ -26,7 +26,19 @@ public:
     TargetCache& operator=(TargetCache const&) = delete;
 
     /// The answer kept at `count`; false when none is (nothing kept, or kept at another count).
-    bool find(std::uint64_t count, host::ItemRef& target) const noexcept;
+    bool find(std::uint64_t count, host::ItemRef& target) const noexcept {
+        if (m_count.load(std::memory_order_acquire) != count)
+            return false;
+        host::ItemRef const kept{m_block.load(std::memory_order_relaxed),
+                                 m_chartElement.load(std::memory_order_relaxed)};
+        // The pointers are read before the count is read again: an unchanged count means no
+        // keep ran in between.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (m_count.load(std::memory_order_relaxed) != count)
+            return false;
+        target = kept;
+        return true;
+    }
     /// Keeps `target` as the answer at `count`, unless another thread is keeping one.
     void keep(std::uint64_t count, host::ItemRef const& target) const noexcept;
     /// Forgets the answer (the identifier changed). Not concurrent with questions.
