@@ -101,6 +101,12 @@ void ComparisonTable::print(std::ostream& out) const {
                 row(out, info.title, std::to_string(n), formatNumber("%.0f B", heap),
                     formatNumber("%.0f B", file), formatNumber("%.2fx", heap / file),
                     formatNumber("<=%.0f B", info.target), heap <= info.target ? "met" : "MISSED");
+                // Shown, not judged: what the restore touched at its peak (the file, the parsed
+                // document and the model at once), as the growth of the resident size.
+                double const peak = counter(*library, "rss_bytes_per_spec");
+                row(out, "  peak during the restore", std::to_string(n),
+                    formatNumber("%.0f B", peak), formatNumber("%.0f B", file),
+                    formatNumber("%.2fx", peak / file), "", "");
                 continue;
             }
             Measurement const* baseline = find(info.name, "baseline", n);
