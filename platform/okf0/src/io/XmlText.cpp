@@ -10,19 +10,10 @@ namespace okf::zero::io::detail {
 
 namespace {
 
-/// Bytes that end the plain run of a value: its terminator and what needs decoding, for text
-/// ([0]) and for attribute values ([1]).
-struct StopTable {
-    bool stop[2][256] = {};
-    StopTable() {
-        for (int a = 0; a < 2; ++a) {
-            for (unsigned char c : {'\0', '&', '\r'})
-                stop[a][c] = true;
-        }
-        for (unsigned char c : {'<', '\n', '\t'})
-            stop[1][c] = true;
-    }
-};
+/// Bytes that end the plain run of a value besides its terminator: what needs decoding, for text
+/// ([0]) and for attribute values ([1]). The C library's span search takes many bytes a step,
+/// where a loop over a table takes one.
+constexpr char const* const STOPS[2] = {"&\r", "&\r<\n\t"};
 
 void appendCodePoint(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
@@ -87,11 +78,7 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
 
 bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
                    std::string_view& decoded, XmlDecodeError& error) {
-    static StopTable const table;
-    bool const* stop = table.stop[attribute ? 1 : 0];
-    char const* p = text;
-    while (!stop[static_cast<unsigned char>(*p)])
-        ++p;
+    char const* p = text + std::strcspn(text, STOPS[attribute ? 1 : 0]);
     if (*p == '\0') {
         decoded = std::string_view(text, static_cast<std::size_t>(p - text));
         return true;
