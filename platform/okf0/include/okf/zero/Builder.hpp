@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/dynamic_bitset.hpp>
 #include <boost/uuid/uuid.hpp>
 
@@ -90,7 +91,9 @@ private:
 
     Builder& m_root;
     Transaction m_transaction;
-    std::vector<Builder*> m_builders;
+    // A creation orchestrates its root and the few builders of its contained elements: kept in
+    // place, so that creating one element (as a load does, element by element) allocates nothing.
+    boost::container::small_vector<Builder*, 4> m_builders;
     std::unordered_map<Builder const*, ModelElement> m_created;
     bool m_committed = false;
 };
