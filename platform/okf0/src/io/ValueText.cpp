@@ -54,6 +54,11 @@ struct HexTable {
 
 constexpr HexTable HEX_VALUES{};
 
+/// Where the two digits of each byte of a uuid stand in its text (8-4-4-4-12): no test per byte
+/// for a dash, writing or reading.
+constexpr unsigned char UUID_PLACES[16] = {0,  2,  4,  6,  9,  11, 14, 16,
+                                           19, 21, 24, 26, 28, 30, 32, 34};
+
 int hexValue(char c) noexcept {
     return HEX_VALUES.value[static_cast<unsigned char>(c)];
 }
@@ -117,12 +122,9 @@ char const* kindName(PropertyInfo const& p) noexcept {
 }
 
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
-    // Every byte's two digits have a fixed place (8-4-4-4-12): no test per byte for a dash.
-    static constexpr unsigned char PLACE[16] = {0,  2,  4,  6,  9,  11, 14, 16,
-                                                19, 21, 24, 26, 28, 30, 32, 34};
     for (std::size_t i = 0; i < 16; ++i) {
-        out[PLACE[i]] = HEX[id.data[i] >> 4];
-        out[PLACE[i] + 1] = HEX[id.data[i] & 0x0F];
+        out[UUID_PLACES[i]] = HEX[id.data[i] >> 4];
+        out[UUID_PLACES[i] + 1] = HEX[id.data[i] & 0x0F];
     }
     out[8] = out[13] = out[18] = out[23] = '-';
 }
@@ -130,18 +132,22 @@ void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
 bool parseUuid(std::string_view text, boost::uuids::uuid& id) noexcept {
     if (text.size() != 36)
         return false;
-    std::size_t k = 0;
+    // Every digit is looked up and the misfits gathered, so that a well-formed identity (every
+    // one a document holds) is read without a branch per byte.
+    char const* s = text.data();
+    bool const dashes = s[8] == '-' && s[13] == '-' && s[18] == '-' && s[23] == '-';
+    int bad = 0;
+    boost::uuids::uuid parsed;
     for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            if (text[k++] != '-')
-                return false;
-        }
-        int hi = hexValue(text[k++]);
-        int lo = hexValue(text[k++]);
-        if (hi < 0 || lo < 0)
-            return false;
-        id.data[i] = static_cast<std::uint8_t>((hi << 4) | lo);
+        int const hi = hexValue(s[UUID_PLACES[i]]);
+        int const lo = hexValue(s[UUID_PLACES[i] + 1]);
+        bad |= hi | lo;  // -1 sets the sign bit
+        parsed.data[i] =
+            static_cast<std::uint8_t>((static_cast<unsigned>(hi) << 4) | static_cast<unsigned>(lo));
     }
+    if (!dashes || bad < 0)
+        return false;
+    id = parsed;
     return true;
 }
 
