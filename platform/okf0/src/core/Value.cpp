@@ -6,28 +6,11 @@
 
 namespace okf::zero {
 
-namespace {
-
-bool isListPayload(Value::Payload const& payload) {
-    return std::holds_alternative<std::vector<std::u16string>>(payload) ||
-           std::holds_alternative<std::vector<ModelElement>>(payload);
-}
-
-}  // namespace
-
 ValueMeta::ValueMeta(meta::Property const& property)
     : m_type(property.get() ? property->getType() : meta::Type()),
       m_collection(property.get() && property->isMany()),
       m_ordered(property.get() && property->isOrdered()),
       m_unique(property.get() && property->isUnique()) {
-}
-
-ValueMeta::ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered, bool isUnique)
-    : m_type(type), m_collection(isCollection), m_ordered(isOrdered), m_unique(isUnique) {
-}
-
-Value::Value(meta::Type const& type, Payload payload)
-    : m_meta(type, isListPayload(payload)), m_payload(std::move(payload)) {
 }
 
 Value::Value(ValueMeta const& meta, AbstractCollection const* collection)

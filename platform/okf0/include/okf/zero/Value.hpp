@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,7 +30,9 @@ class ValueMeta {
 public:
     ValueMeta() = default;
     explicit ValueMeta(meta::Property const& property);
-    ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered = true, bool isUnique = false);
+    ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered = true,
+              bool isUnique = false)
+        : m_type(type), m_collection(isCollection), m_ordered(isOrdered), m_unique(isUnique) {}
 
     meta::Type const& getType() const noexcept { return m_type; }
     bool isCollection() const noexcept { return m_collection; }
@@ -45,15 +48,19 @@ private:
 
 class Value {
 public:
-    using Payload = std::variant<std::monostate, std::u16string, bool, std::int64_t, std::uint64_t,
-                                 double, boost::posix_time::ptime, ModelElement,
-                                 std::vector<std::u16string>, std::vector<ModelElement>,
-                                 AbstractCollection const*>;
+    using Payload =
+        std::variant<std::monostate, std::u16string, bool, std::int64_t, std::uint64_t, double,
+                     boost::posix_time::ptime, ModelElement, std::vector<std::u16string>,
+                     std::vector<ModelElement>, AbstractCollection const*>;
 
     /// No type, no payload.
     Value() = default;
-    /// A single value (or, with a list payload, an owned collection value) of `type`.
-    Value(meta::Type const& type, Payload payload);
+    /// A single value (or, with a list payload, an owned collection value) of `type`. Inline,
+    /// as its meta: reflection makes one for every attribute it reads.
+    Value(meta::Type const& type, Payload payload)
+        : m_meta(type, std::holds_alternative<std::vector<std::u16string>>(payload) ||
+                           std::holds_alternative<std::vector<ModelElement>>(payload)),
+          m_payload(std::move(payload)) {}
     /// A collection value referring to `collection` (not owned; may be null: an empty list).
     Value(ValueMeta const& meta, AbstractCollection const* collection);
 
@@ -116,11 +123,14 @@ T Value::getValue() const {
         return hasPayload() ? elementPayload() : ModelElement();
     } else {
         static_assert(std::is_base_of_v<ModelElement, T>, "unsupported value type");
-        if (!hasPayload()) return T();
+        if (!hasPayload())
+            return T();
         ModelElement e = elementPayload();
-        if (e.isNull()) return T();
+        if (e.isNull())
+            return T();
         T typed = element_cast<T>(e);
-        if (typed.isNull()) raiseIncompatible();
+        if (typed.isNull())
+            raiseIncompatible();
         return typed;
     }
 }
