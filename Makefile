@@ -44,11 +44,7 @@ test: build
 	cd build && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 demo: build
-	@if [ -x $(DEMO) ]; then \
-	    $(DEMO); \
-	else \
-	    echo "make demo: the example program ($(DEMO)) is not built yet; nothing to run."; \
-	fi
+	$(DEMO)
 
 asan: deps
 	$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=$(ASAN_BUILD_TYPE) -DVANTOR_SANITIZE=ON \
@@ -57,11 +53,7 @@ asan: deps
 	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
-	@if [ -x $(BENCH) ]; then \
-	    $(BENCH) $(BENCH_ARGS); \
-	else \
-	    echo "make bench: there is no benchmark program ($(BENCH)) yet; nothing to run."; \
-	fi
+	$(BENCH) $(BENCH_ARGS)
 
 fuzz: deps
 	$(CONFIGURE) -B build-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
