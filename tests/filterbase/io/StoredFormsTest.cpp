@@ -6,30 +6,13 @@
 #include "FilterTestSupport.hpp"
 #include "lt/I18n.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "support/FilterTypes.hpp"
 #include "vantor/filter/base/Filters.hpp"
 
 namespace vantor::filter::test {
 namespace {
 
-constexpr FilterType ALL_TYPES[] = {
-    FilterType::Block,
-    FilterType::BlockType,
-    FilterType::Subsystem,
-    FilterType::MaskType,
-    FilterType::Library,
-    FilterType::String,
-    FilterType::LOC,
-    FilterType::State,
-    FilterType::Transition,
-    FilterType::Event,
-    FilterType::Junction,
-    FilterType::GraphicalFunction,
-    FilterType::TruthTable,
-    FilterType::BrevantFunction,
-    FilterType::KorvaneFunction,
-    FilterType::BrevantBasedState,
-    FilterType::Chart,
-};
+using vantor::testing::ALL_FILTER_TYPES;
 
 /// Identifiers that need escaping in both forms, distinct per type; the event filter's is empty.
 std::u16string identifierFor(FilterType type) {
@@ -41,7 +24,7 @@ std::u16string identifierFor(FilterType type) {
 
 std::vector<IFilter> oneFilterOfEachType(okf::zero::Model const& model) {
     std::vector<IFilter> filters;
-    for (FilterType type : ALL_TYPES) {
+    for (FilterType type : ALL_FILTER_TYPES) {
         IFilter filter = createFilterOfType(model, type);
         filter->setID(identifierFor(type));
         filters.push_back(filter);
