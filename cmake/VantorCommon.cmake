@@ -34,6 +34,9 @@ function(vantor_add_test name)
   vantor_target_settings(${name})
   gtest_discover_tests(${name}
     TEST_PREFIX "${T_LABEL}/"
+    # Names as GoogleTest gives them ("/0", or a parameter's name): a parameter's printed value
+    # may hold addresses, which would change the name from one run to the next.
+    NO_PRETTY_VALUES
     EXTRA_ARGS --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "VANTOR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
