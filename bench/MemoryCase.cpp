@@ -1,5 +1,5 @@
-// Case 8: what a restored model costs in memory, per filter specification, beside the size of the file
-// it was restored from. Heap bytes in use (malloc's own count) and resident-size growth are
+// Case 8: what a restored model costs in memory, per filter specification, beside the size of the
+// file it was restored from. Heap bytes in use (malloc's own count) and resident-size growth are
 // taken around one restore through the service.
 #include <malloc.h>
 

@@ -15,9 +15,11 @@ struct StopTable {
     bool stop[2][256] = {};
     StopTable() {
         for (int a = 0; a < 2; ++a) {
-            for (unsigned char c : {'\0', '&', '\r'}) stop[a][c] = true;
+            for (unsigned char c : {'\0', '&', '\r'})
+                stop[a][c] = true;
         }
-        for (unsigned char c : {'<', '\n', '\t'}) stop[1][c] = true;
+        for (unsigned char c : {'<', '\n', '\t'})
+            stop[1][c] = true;
     }
 };
 

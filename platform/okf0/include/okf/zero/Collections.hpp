@@ -45,7 +45,9 @@ public:
     virtual int getKind() const noexcept { return 0; }
 
     /// The generic interface attached by the collection factory; null when none.
-    GenericCollectionInterface const* getGenericInterface() const noexcept { return m_interface.get(); }
+    GenericCollectionInterface const* getGenericInterface() const noexcept {
+        return m_interface.get();
+    }
     void setGenericInterface(std::unique_ptr<GenericCollectionInterface> interface);
 
 protected:
@@ -152,7 +154,10 @@ public:
         using reference = T;
         const_iterator(ElementSequence const* seq, std::size_t i) : m_seq(seq), m_i(i) {}
         T operator*() const { return m_seq->get(m_i); }
-        const_iterator& operator++() { ++m_i; return *this; }
+        const_iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
         bool operator==(const_iterator const& o) const { return m_i == o.m_i; }
         bool operator!=(const_iterator const& o) const { return m_i != o.m_i; }
 
@@ -164,9 +169,7 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
 private:
-    static T typed(ModelElement const& e) {
-        return T(static_cast<typename T::Impl*>(e.get()));
-    }
+    static T typed(ModelElement const& e) { return T(static_cast<typename T::Impl*>(e.get())); }
 };
 
 template <class T>

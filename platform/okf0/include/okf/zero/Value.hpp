@@ -29,7 +29,8 @@ class ValueMeta {
 public:
     ValueMeta() = default;
     explicit ValueMeta(meta::Property const& property);
-    ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered = true, bool isUnique = false);
+    ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered = true,
+              bool isUnique = false);
 
     meta::Type const& getType() const noexcept { return m_type; }
     bool isCollection() const noexcept { return m_collection; }
@@ -45,10 +46,10 @@ private:
 
 class Value {
 public:
-    using Payload = std::variant<std::monostate, std::u16string, bool, std::int64_t, std::uint64_t,
-                                 double, boost::posix_time::ptime, ModelElement,
-                                 std::vector<std::u16string>, std::vector<ModelElement>,
-                                 AbstractCollection const*>;
+    using Payload =
+        std::variant<std::monostate, std::u16string, bool, std::int64_t, std::uint64_t, double,
+                     boost::posix_time::ptime, ModelElement, std::vector<std::u16string>,
+                     std::vector<ModelElement>, AbstractCollection const*>;
 
     /// No type, no payload.
     Value() = default;
@@ -116,11 +117,14 @@ T Value::getValue() const {
         return hasPayload() ? elementPayload() : ModelElement();
     } else {
         static_assert(std::is_base_of_v<ModelElement, T>, "unsupported value type");
-        if (!hasPayload()) return T();
+        if (!hasPayload())
+            return T();
         ModelElement e = elementPayload();
-        if (e.isNull()) return T();
+        if (e.isNull())
+            return T();
         T typed = element_cast<T>(e);
-        if (typed.isNull()) raiseIncompatible();
+        if (typed.isNull())
+            raiseIncompatible();
         return typed;
     }
 }

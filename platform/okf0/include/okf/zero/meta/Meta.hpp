@@ -39,15 +39,15 @@ using CollectionFactory = AbstractOwnedCollection* (*)(ModelElement const& owner
                                                        Property const& property);
 using BuilderFactory = std::unique_ptr<ModelElement::Builder> (*)(Model const& model);
 
-#define OKF0_META_HANDLE(Name, Base)                                      \
-    class Name : public Base {                                            \
-    public:                                                               \
-        class Impl;                                                       \
-        Name() noexcept = default;                                        \
-        explicit Name(Impl* impl) noexcept;                               \
-        Impl* get() const noexcept;                                       \
-        Impl* operator->() const noexcept { return get(); }               \
-        static Name cast(ModelElement const& element);                    \
+#define OKF0_META_HANDLE(Name, Base)                        \
+    class Name : public Base {                              \
+    public:                                                 \
+        class Impl;                                         \
+        Name() noexcept = default;                          \
+        explicit Name(Impl* impl) noexcept;                 \
+        Impl* get() const noexcept;                         \
+        Impl* operator->() const noexcept { return get(); } \
+        static Name cast(ModelElement const& element);      \
     };
 
 class Type;
@@ -111,6 +111,7 @@ public:
     static Package create(Model const& registryModel, boost::uuids::uuid const& id);
 
     struct Data;
+
 private:
     friend struct MetaAccess;
     std::unique_ptr<Data> m_data;
@@ -139,8 +140,20 @@ private:
 
 /// The primitive kinds of the framework's own package.
 enum class PrimitiveKind {
-    STRING, BOOLEAN, DATE_TIME, INTEGER8, INTEGER16, INTEGER32, INTEGER64, UINTEGER8,
-    UINTEGER16, UINTEGER32, UINTEGER64, DOUBLE, FLOAT, UUID
+    STRING,
+    BOOLEAN,
+    DATE_TIME,
+    INTEGER8,
+    INTEGER16,
+    INTEGER32,
+    INTEGER64,
+    UINTEGER8,
+    UINTEGER16,
+    UINTEGER32,
+    UINTEGER64,
+    DOUBLE,
+    FLOAT,
+    UUID
 };
 
 class PrimitiveType::Impl : public Type::Impl {
@@ -214,6 +227,7 @@ public:
     void basicDisassociateAll() override;
 
     struct Data;
+
 private:
     friend class Property;
     friend class Operation;
@@ -246,8 +260,8 @@ private:
 
 class Property::Impl : public TypedElement::Impl {
 public:
-    Impl(Model const& model, boost::uuids::uuid const& id, std::u16string name,
-         ValueFlags flags, bool containment);
+    Impl(Model const& model, boost::uuids::uuid const& id, std::u16string name, ValueFlags flags,
+         bool containment);
     ~Impl() override;
 
     ValueFlags getValueFlags() const noexcept { return m_flags; }
@@ -332,6 +346,7 @@ public:
     void basicDisassociateAll() override;
 
     struct Data;
+
 private:
     friend class Argument;
     friend struct MetaAccess;
@@ -360,11 +375,14 @@ private:
 };
 
 // ---- handle accessors ----
-#define OKF0_META_HANDLE_INLINES(Name, Base)                                                \
-    inline Name::Name(Impl* impl) noexcept : Base(impl) {}                                  \
-    inline Name::Impl* Name::get() const noexcept { return static_cast<Impl*>(m_impl); }  \
-    inline Name Name::cast(ModelElement const& element) {                                   \
-        return Name(dynamic_cast<Impl*>(element.get()));                                    \
+#define OKF0_META_HANDLE_INLINES(Name, Base)              \
+    inline Name::Name(Impl* impl) noexcept : Base(impl) { \
+    }                                                     \
+    inline Name::Impl* Name::get() const noexcept {       \
+        return static_cast<Impl*>(m_impl);                \
+    }                                                     \
+    inline Name Name::cast(ModelElement const& element) { \
+        return Name(dynamic_cast<Impl*>(element.get()));  \
     }
 OKF0_META_HANDLE_INLINES(Package, ModelElement)
 OKF0_META_HANDLE_INLINES(Type, ModelElement)
