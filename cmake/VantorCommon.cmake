@@ -47,8 +47,10 @@ endfunction()
 # vantor_library(<target> [EXPORT_NAME <name>] [HEADERS <folder>])
 # A library of the installed package: the build links it as vantor::<name> (the target's own name
 # unless EXPORT_NAME says otherwise), it is versioned with an SOVERSION, its include/ folder (or
-# HEADERS) holds its public headers (installed, and each compiled on its own by the target vantor_header_check),
-# and `find_package(vantor_filter)` gives it as vantor::<name>. Call it once, after add_library.
+# HEADERS) holds its public headers (installed, and each compiled on its own by the target
+# vantor_header_check), and `find_package(vantor_filter)` gives it as vantor::<name>. Call it
+# once, after add_library, in place of a PUBLIC target_include_directories: an installed target
+# must not name the source tree.
 function(vantor_library target)
   cmake_parse_arguments(L "" "EXPORT_NAME;HEADERS" "" ${ARGN})
   if(NOT L_EXPORT_NAME)
