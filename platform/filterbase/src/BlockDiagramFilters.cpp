@@ -72,6 +72,9 @@ void LOCFilter::Impl::renameBVIDs(std::u16string const& newModelName) {
 
 MetaPackageVantor_filter_blockdiagram* MetaPackageVantor_filter_blockdiagram::getInstance() {
     static std::atomic<MetaPackageVantor_filter_blockdiagram*> m_instance{nullptr};
+    // The base package builds every part with itself, so that all filter classes are found
+    // once any is: a part is never built on its own.
+    MetaPackageVantor_filter_base::getInstance();
     return okf::zero::meta::buildOnce(m_instance,
                                       [] { return new MetaPackageVantor_filter_blockdiagram(); });
 }

@@ -1,8 +1,10 @@
 #include "vantor/filter/base/MetaPackageVantor_filter_base.hpp"
 
 #include <atomic>
+#include <mutex>
 #include <utility>
 
+#include "FilterPartPackage.hpp"
 #include "okf/zero/ModelImpl.hpp"
 #include "okf/zero/meta/ElementFactories.hpp"
 #include "okf/zero/meta/MetaRegistry.hpp"
@@ -58,9 +60,35 @@ std::unique_ptr<okf::zero::ModelElement::Builder> createIFilterBuilder(
 }  // namespace
 
 MetaPackageVantor_filter_base* MetaPackageVantor_filter_base::getInstance() {
-    static std::atomic<MetaPackageVantor_filter_base*> m_instance{nullptr};
-    return okf::zero::meta::buildOnce(m_instance,
-                                      [] { return new MetaPackageVantor_filter_base(); });
+    // The library's parts are built with the base package: a reader that meets a filter of a
+    // part must find its class by name, whichever class the process happened to use first.
+    static std::atomic<MetaPackageVantor_filter_base*> withParts{nullptr};
+    if (MetaPackageVantor_filter_base* built = withParts.load(std::memory_order_acquire))
+        return built;
+    okf::zero::meta::MetaRegistry* registry = okf::zero::meta::MetaRegistry::getInstance();
+    std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
+    if (MetaPackageVantor_filter_base* built = withParts.load(std::memory_order_relaxed))
+        return built;
+
+    static std::atomic<MetaPackageVantor_filter_base*> own{nullptr};
+    MetaPackageVantor_filter_base* base =
+        okf::zero::meta::buildOnce(own, [] { return new MetaPackageVantor_filter_base(); });
+    // Each part asks for the base package while it is built (on this thread, under the lock):
+    // it gets the base as it stands. Other threads wait on the lock until the parts are built.
+    static bool buildingParts = false;
+    if (buildingParts)
+        return base;
+    buildingParts = true;
+    try {
+        MetaPackageVantor_filter_blockdiagram::getInstance();
+        MetaPackageVantor_filter_statechart::getInstance();
+    } catch (...) {
+        buildingParts = false;  // the next call builds the parts that are missing
+        throw;
+    }
+    buildingParts = false;
+    withParts.store(base, std::memory_order_release);
+    return base;
 }
 
 std::u16string const& MetaPackageVantor_filter_base::getSchemaHost() {

@@ -53,6 +53,9 @@ void ChartFilter::Impl::renameBVIDs(std::u16string const& newModelName) {
 
 MetaPackageVantor_filter_statechart* MetaPackageVantor_filter_statechart::getInstance() {
     static std::atomic<MetaPackageVantor_filter_statechart*> m_instance{nullptr};
+    // The base package builds every part with itself, so that all filter classes are found
+    // once any is: a part is never built on its own.
+    MetaPackageVantor_filter_base::getInstance();
     return okf::zero::meta::buildOnce(m_instance,
                                       [] { return new MetaPackageVantor_filter_statechart(); });
 }

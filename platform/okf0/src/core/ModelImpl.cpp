@@ -39,8 +39,12 @@ Model::Impl::Impl(boost::uuids::uuid const& id, ModelConstellation const& conste
     m_state->constellation = constellation;
 }
 
+Model::Impl::Callback Model::Impl::m_callback = nullptr;
+
 Model::Impl::~Impl() {
     using Element = ModelElement::Impl;
+    if (Callback callback = m_callback)
+        callback(this);
     State& s = *m_state;
     s.tearingDown = true;
     {

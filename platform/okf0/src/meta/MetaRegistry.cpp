@@ -219,4 +219,12 @@ meta::Class const& ModelElement::metaClass() {
     return meta::frameworkTypes().modelElement;
 }
 
+meta::Class const& Model::metaClass() {
+    return meta::frameworkTypes().model;
+}
+
+meta::Class const& meta::Class::metaClass() {
+    return meta::frameworkTypes().cls;
+}
+
 }  // namespace okf::zero

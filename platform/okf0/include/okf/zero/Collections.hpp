@@ -44,14 +44,17 @@ public:
     /// 0 for element collections; primitive collections: 1 sequence, 2 associative, 3 set.
     virtual int getKind() const noexcept { return 0; }
 
-    /// The generic interface attached by the collection factory; null when none.
+    /// The generic interface attached by the collection factory, else the collection's own
+    /// (every owned element sequence has one); null when neither.
     GenericCollectionInterface const* getGenericInterface() const noexcept {
-        return m_interface.get();
+        return m_interface ? m_interface.get() : ownInterface();
     }
     void setGenericInterface(std::unique_ptr<GenericCollectionInterface> interface);
 
 protected:
     AbstractCollection() = default;
+    /// The interface a collection kind carries by itself, without an allocation of its own.
+    virtual GenericCollectionInterface const* ownInterface() const noexcept { return nullptr; }
 
 private:
     std::unique_ptr<GenericCollectionInterface> m_interface;
@@ -74,6 +77,23 @@ protected:
 private:
     ModelElement::Impl* m_owner;
     meta::Property m_property;
+};
+
+class ElementSequenceBase;
+
+/// A sequence of elements as generic clients see it: a SEQUENCE, entries resolved.
+class ElementSequenceView : public GenericCollectionInterface {
+public:
+    explicit ElementSequenceView(ElementSequenceBase const& sequence) noexcept
+        : m_sequence(sequence) {}
+    CollectionInterfaceKind getInterfaceKind() const noexcept override {
+        return CollectionInterfaceKind::SEQUENCE;
+    }
+    std::size_t size() const override;
+    ModelElement elementAt(std::size_t index) const override;
+
+private:
+    ElementSequenceBase const& m_sequence;
 };
 
 /// The untyped part of every element sequence: counted handles in order.
@@ -111,6 +131,8 @@ public:
 
 protected:
     ElementSequenceBase(ModelElement::Impl* owner, meta::Property const& property, bool unique);
+    /// The sequence view of this collection (what an owned ordered sequence reports).
+    GenericCollectionInterface const& sequenceInterface() const noexcept { return m_sequence; }
     /// What getElement hands out, held by this sequence rather than by a new handle, so that a
     /// typed handle can be made from it with one reference instead of two.
     ModelElement::Impl* elementPointer(std::size_t index) const;
@@ -119,7 +141,15 @@ private:
     friend class ModelElement::Impl;
     mutable std::vector<ModelElement> m_items;
     bool m_unique;
+    ElementSequenceView m_sequence{*this};
 };
+
+inline std::size_t ElementSequenceView::size() const {
+    return m_sequence.size();
+}
+inline ModelElement ElementSequenceView::elementAt(std::size_t index) const {
+    return m_sequence.getElement(index);
+}
 
 /// An ordered sequence of elements of class T (a handle class).
 template <class T>
@@ -168,22 +198,21 @@ public:
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 
+protected:
+    /// An owned sequence reports itself as a sequence to generic clients (scripts reach a
+    /// manager's "filters" that way); a detached one, a plain list of old values, does not.
+    GenericCollectionInterface const* ownInterface() const noexcept override {
+        return getOwner() ? &sequenceInterface() : nullptr;
+    }
+
 private:
     static T typed(ModelElement const& e) { return T(static_cast<typename T::Impl*>(e.get())); }
 };
 
 template <class T>
-class ElementSequence<T>::GenericSequence : public GenericCollectionInterface {
+class ElementSequence<T>::GenericSequence : public ElementSequenceView {
 public:
-    explicit GenericSequence(ElementSequence const& seq) : m_seq(seq) {}
-    CollectionInterfaceKind getInterfaceKind() const noexcept override {
-        return CollectionInterfaceKind::SEQUENCE;
-    }
-    std::size_t size() const override { return m_seq.size(); }
-    ModelElement elementAt(std::size_t index) const override { return m_seq.getElement(index); }
-
-private:
-    ElementSequence const& m_seq;
+    explicit GenericSequence(ElementSequence const& seq) : ElementSequenceView(seq) {}
 };
 
 /// An unordered set of elements of class T (for properties that are not ordered).

@@ -21,6 +21,10 @@
 // lookups and the creation order included.
 //
 // A frozen model (`Freezer`) refuses transactions with "ModelFrozen" until thawed; thaws nest.
+//
+// A model's life ends when its last handle goes. Before anything of it is torn down, the
+// process-wide `Model::Impl::m_callback` (when set) is called with the model; whoever keeps a
+// model by address without a handle (a scripting object) forgets it there.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +94,9 @@ public:
     Impl* get() const noexcept { return m_impl; }
     Impl* operator->() const noexcept { return m_impl; }
     explicit operator bool() const noexcept { return m_impl != nullptr; }
+    /// The framework's class of models, "okf.zero.Model" (models are not elements; scripting
+    /// support names them by this class).
+    static meta::Class const& metaClass();
     friend bool operator==(Model const& a, Model const& b) noexcept { return a.m_impl == b.m_impl; }
     friend bool operator!=(Model const& a, Model const& b) noexcept { return a.m_impl != b.m_impl; }
 

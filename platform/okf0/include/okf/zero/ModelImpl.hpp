@@ -34,6 +34,12 @@ struct ChangeSet {
 
 class Model::Impl {
 public:
+    /// Process-wide callback that the end of a model's life calls first, with the model, while
+    /// its elements are still alive. Must not throw; whoever sets it keeps the one it replaced
+    /// and calls it too.
+    using Callback = void (*)(Model::Impl const* model) noexcept;
+    static Callback m_callback;
+
     Impl(Impl const&) = delete;
     Impl& operator=(Impl const&) = delete;
     ~Impl();

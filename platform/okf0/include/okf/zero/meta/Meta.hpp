@@ -56,7 +56,19 @@ OKF0_META_HANDLE(Type, ModelElement)
 OKF0_META_HANDLE(PrimitiveType, Type)
 OKF0_META_HANDLE(Enumeration, Type)
 OKF0_META_HANDLE(StructuredType, Type)
-OKF0_META_HANDLE(Class, StructuredType)
+
+/// A class of the metamodel. Its own class is "okf.zero.meta.Class" (`metaClass`).
+class Class : public StructuredType {
+public:
+    class Impl;
+    Class() noexcept = default;
+    explicit Class(Impl* impl) noexcept;
+    Impl* get() const noexcept;
+    Impl* operator->() const noexcept { return get(); }
+    static Class cast(ModelElement const& element);
+    /// The framework's class of metaclasses, "okf.zero.meta.Class".
+    static Class const& metaClass();
+};
 OKF0_META_HANDLE(TypedElement, ModelElement)
 OKF0_META_HANDLE(Property, TypedElement)
 OKF0_META_HANDLE(Operation, TypedElement)
