@@ -39,6 +39,10 @@ bool isNumericClass(kxClassID classID) noexcept {
     return classID >= kxDoubleClass && classID <= kxUInt64Class;
 }
 
+bool isStructClass(kxClassID classID) noexcept {
+    return (classID & ~kxObjectClassBit) == kxStructClass;
+}
+
 std::size_t checkedCount(std::size_t m, std::size_t n, std::size_t elementBytes) {
     std::size_t const limit =
         std::numeric_limits<std::size_t>::max() / (elementBytes ? elementBytes : 1);
@@ -56,7 +60,9 @@ std::unique_ptr<kxArray> makeArray(kxClassID classID, std::size_t m, std::size_t
     array->dims = {m, n};
     if (size != 0) {
         array->data.assign(count * size, std::byte{0});
-    } else if (classID == kxCellClass) {
+    } else if (classID == kxObjectClass) {
+        array->objects.assign(count, nullptr);
+    } else if (classID == kxCellClass || classID == kxStringClass) {
         array->slots.resize(count);
     }
     return array;
@@ -79,6 +85,14 @@ kxArray& checkedTarget(kxArray* array, char const* operation) {
 
 }  // namespace kx::impl
 
+kxArray::~kxArray() {
+    for (kx::IObject* object : objects) {
+        if (object != nullptr) {
+            object->release();
+        }
+    }
+}
+
 namespace {
 
 std::unique_ptr<kxArray> duplicate(kxArray const& source) {
@@ -87,6 +101,13 @@ std::unique_ptr<kxArray> duplicate(kxArray const& source) {
     copy->dims = source.dims;
     copy->data = source.data;
     copy->fieldNames = source.fieldNames;
+    copy->className = source.className;
+    copy->objects = source.objects;
+    for (kx::IObject* object : copy->objects) {
+        if (object != nullptr) {
+            object->addRef();
+        }
+    }
     copy->slots.reserve(source.slots.size());
     for (auto const& slot : source.slots) {
         copy->slots.push_back(slot ? duplicate(*slot) : nullptr);

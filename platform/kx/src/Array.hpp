@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kx/Kx.hpp"
+#include "kx/Objects.hpp"
 
 #include <cstddef>
 #include <memory>
@@ -17,7 +18,18 @@ struct kxArray {
     std::vector<std::string> fieldNames;
     // Cells (one per element) or structure fields (element-major: element i, field f at
     // i * fieldNames.size() + f). Null is an unset value.
+    // Cells, structure fields, string elements (1-by-L character arrays) or, for an enumeration
+    // object, its underlying array at index 0.
     std::vector<std::unique_ptr<kxArray>> slots;
+    // The object system's canonical class name of object arrays and enumeration objects.
+    char const* className = nullptr;
+    // Elements of an object array, each holding one reference (null: unset).
+    std::vector<kx::IObject*> objects;
+
+    kxArray() = default;
+    kxArray(kxArray const&) = delete;
+    kxArray& operator=(kxArray const&) = delete;
+    ~kxArray();
 };
 
 namespace kx::impl {
@@ -25,6 +37,8 @@ namespace kx::impl {
 /// Bytes per element of character, logical and numeric classes; 0 for the others.
 std::size_t elementSize(kxClassID classID) noexcept;
 bool isNumericClass(kxClassID classID) noexcept;
+/// Structure storage: a plain structure (2) or one with the object bit (18).
+bool isStructClass(kxClassID classID) noexcept;
 
 /// The element count of m-by-n, raising "kx:array" "TooLarge" on overflow.
 std::size_t checkedCount(std::size_t m, std::size_t n, std::size_t elementBytes);

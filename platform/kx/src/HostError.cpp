@@ -21,7 +21,11 @@ void registerHostErrorCatalog() {
              {"DuplicateFieldName", "The field name '{1}' is given twice."},
              {"NoSuchField", "The structure has no field '{1}'."},
              {"SelfReference", "{1} cannot store an array in itself."},
-             {"NotAScalarValue", "An array of class code {1} has no first element to read."}});
+             {"NotAScalarValue", "An array of class code {1} has no first element to read."},
+             {"NotAnObjectArray", "{1} needs an object array."},
+             {"NotAStringArray", "{1} needs a string array."},
+             {"EnumerationNotInt32",
+              "An enumeration value needs an int32 array, not one of class code {1}."}});
         return true;
     }();
     (void)registered;

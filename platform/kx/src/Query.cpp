@@ -64,7 +64,7 @@ bool kxIsLogical(kxArray const* array) {
 }
 
 bool kxIsStruct(kxArray const* array) {
-    return kxGetClassID(array) == kxStructClass;
+    return kx::impl::isStructClass(kxGetClassID(array));
 }
 
 bool kxIsCell(kxArray const* array) {

@@ -37,7 +37,7 @@ int kxGetFieldNumber(kxArray const* array, char const* name) {
 
 int kxAddField(kxArray* array, char const* name) {
     kxArray& target = kx::impl::checkedTarget(array, "kxAddField");
-    if (target.classID != kxStructClass) {
+    if (!kx::impl::isStructClass(target.classID)) {
         kxErrMsgId("kx:array:NotAStructure", "kxAddField");
     }
     if (name == nullptr || *name == '\0') {
@@ -81,7 +81,7 @@ void kxSetField(kxArray* array, std::size_t index, char const* name, kxArray* va
     // Owned from the first line, so that the value is not lost when the call is refused.
     std::unique_ptr<kxArray> owned(value);
     kxArray& target = kx::impl::checkedTarget(array, "kxSetField");
-    if (target.classID != kxStructClass) {
+    if (!kx::impl::isStructClass(target.classID)) {
         kxErrMsgId("kx:array:NotAStructure", "kxSetField");
     }
     int const field = kxGetFieldNumber(array, name);
