@@ -11,7 +11,7 @@
 //                                               numeric scalar (non-zero is true)
 //   UInteger8     "uint8 scalar"                a uint8 scalar; to the model any real numeric
 //   UInteger16    "uint16 scalar"               scalar holding a whole number in range
-//   DateTime      "okf.zero.DateTime"           a character row: ISO 8601 extended form,
+//   DateTime      "char"                        a character row: ISO 8601 extended form,
 //                                               "2024-05-17T08:30:00", with ".ffffff" when there
 //                                               are microseconds (1 to 6 digits are read); the
 //                                               special values as the words "not-a-date-time",

@@ -1,0 +1,44 @@
+// Small helpers shared by the scripting support's units.
+#include "Support.hpp"
+
+#include "kx/HostError.hpp"
+#include "kx/Kx.hpp"
+#include "nexo/NXOObject.hpp"
+#include "nexo/Nx.hpp"
+
+namespace okf::zero::ki::detail {
+
+nexo::internal::Interned intern(std::string_view name) {
+    return name.empty() ? nexo::internal::Interned() : nexo::internal::makeInterned(name);
+}
+
+std::string shortNameOf(std::string const& fullName) {
+    std::size_t const dot = fullName.rfind('.');
+    return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+}
+
+void raiseInvalidHandle() {
+    kxErrMsgId("Korvane:class:InvalidHandle");
+}
+
+nexo::NXOObject* firstObject(kxArray const* value) {
+    if (kxGetNumberOfElements(value) == 0)
+        return nullptr;
+    return nxGetArrayElement(value, 0);
+}
+
+HeldObject::~HeldObject() {
+    if (m_object)
+        m_object->release();
+}
+
+void giveResult(int* nOut, kxArray** result, kxArray* value) {
+    if (result)
+        *result = value;
+    else
+        kxDestroyArray(value);
+    if (nOut)
+        *nOut = 1;
+}
+
+}  // namespace okf::zero::ki::detail

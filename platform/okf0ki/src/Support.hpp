@@ -1,0 +1,48 @@
+// Small helpers shared by the scripting support's units.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "nexo/internal/Interned.hpp"
+
+struct kxArray;
+
+namespace nexo {
+class NXOObject;
+}
+
+namespace okf::zero::ki::detail {
+
+/// The interned identifier of `name` ("" gives the null identifier without asking).
+nexo::internal::Interned intern(std::string_view name);
+
+/// The text after the last "." of a dotted name.
+std::string shortNameOf(std::string const& fullName);
+
+/// Raises "Korvane:class" "InvalidHandle" (never returns).
+[[noreturn]] void raiseInvalidHandle();
+
+/// Object 0 of `value` with a reference for the caller, or null (no elements, no object).
+nexo::NXOObject* firstObject(kxArray const* value);
+
+/// Holds the reference that `firstObject` gave and releases it.
+class HeldObject {
+public:
+    explicit HeldObject(kxArray const* value) : m_object(firstObject(value)) {}
+    ~HeldObject();
+    HeldObject(HeldObject const&) = delete;
+    HeldObject& operator=(HeldObject const&) = delete;
+    nexo::NXOObject* get() const noexcept { return m_object; }
+    nexo::NXOObject* operator->() const noexcept { return m_object; }
+    explicit operator bool() const noexcept { return m_object != nullptr; }
+
+private:
+    nexo::NXOObject* m_object;
+};
+
+/// Hands `value` (owned) to the caller through an invoke's result slot: stored when the slot is
+/// given, destroyed otherwise; the output count becomes 1.
+void giveResult(int* nOut, kxArray** result, kxArray* value);
+
+}  // namespace okf::zero::ki::detail
