@@ -110,6 +110,10 @@ struct Output<unsigned short> : NativeOutput<unsigned short> {
     static char const* typeString() { return "uint16 scalar"; }
 };
 template <>
+struct Output<void> {
+    static char const* typeString() { return "void"; }
+};
+template <>
 struct Output<std::u16string> {
     static char const* typeString() { return STRING_SCALAR; }
     static void write(int* nOut, kxArray** result, std::u16string const& value) {
@@ -131,7 +135,8 @@ template <class R, class C, class... A>
 struct Operation<R (C::*)(A...) const> : Operation<R (C::*)(A...)> {};
 
 template <class Binding, class Tuple, std::size_t... I>
-Tuple convertInputs(int nIn, kxArray* const* in, std::index_sequence<I...>) {
+Tuple convertInputs([[maybe_unused]] int nIn, [[maybe_unused]] kxArray* const* in,
+                    std::index_sequence<I...>) {
     // Braced initialisation converts the inputs in their order; a trailing input left out by
     // the caller takes the default of its type.
     return Tuple{(static_cast<int>(I) + 1 < nIn

@@ -4,17 +4,39 @@
 
 #include "ClassDefinition.hpp"
 #include "Conversions.hpp"
-#include "vantor/filter/VantorFilterSpecificationImpl.hpp"
+#include "PropertyValues.hpp"
+#include "okf/zero/ki/FrameworkClasses.hpp"
 
 namespace vantor::filter::ki {
 namespace {
 
+using W = VantorFilterSpecificationWrapper;
+
+okf::zero::AbstractCollection const* getChecksAccessor(VantorFilterSpecification* self) {
+    return &(*self)->getChecks();
+}
+
+// clang-format off
+constexpr PropertyRow PROPERTIES[] = {
+    {"checks", &accessorProperty<VantorFilterSpecification, okf::zero::AbstractCollection const*,
+                                 CollectionValue<&okf::zero::ki::PRIMITIVE_SET_CLASS>,
+                                 &getChecksAccessor>},
+};
+
+constexpr MethodRow METHODS[] = {
+    {"addVantorFilter", SEALED, 0, &methodOf<W::AddVantorFilter>},
+    {"addCheck",        PLAIN,  0, &methodOf<W::AddCheck>},
+    {"isCheckType",     PLAIN,  0, &methodOf<W::IsCheckType>},
+    {"isCheckFiltered", PLAIN,  0, &methodOf<W::IsCheckFiltered>},
+};
+// clang-format on
+
 constexpr ClassTable TABLE{&VantorFilterSpecification::metaClass,
                            &FilterSpecification::metaClass,
-                           &constructorOf<VantorFilterSpecificationWrapper::Construct>,
+                           &constructorOf<W::Construct>,
+                           rowsOf(PROPERTIES),
                            {},
-                           {},
-                           {}};
+                           rowsOf(METHODS)};
 
 }  // namespace
 

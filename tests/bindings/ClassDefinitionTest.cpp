@@ -19,6 +19,10 @@ constexpr char const* TYPE = "vantor.filter.FilterType";
 constexpr char const* MODE = "vantor.filter.FilterMode";
 constexpr char const* MODEL = "okf.zero.Model";
 constexpr char const* META_CLASS = "okf.zero.meta.Class";
+constexpr char const* VFM = "vantor.filter.VantorFilterManager";
+constexpr char const* VFS = "vantor.filter.VantorFilterSpecification";
+constexpr char const* FM = "vantor.filter.FilterManager";
+constexpr char const* FS = "vantor.filter.FilterSpecification";
 
 struct Member {
     MemberKind kind;
@@ -47,9 +51,8 @@ Member staticMetaClass() {
 Member property(std::string const& name, std::string const& type, bool settable = true) {
     return {MemberKind::PROPERTY, name, 0, "", {}, type, 0, settable};
 }
-[[maybe_unused]] Member method(std::string const& name, std::uint32_t attributes,
-                               std::string const& receiver, std::vector<std::string> inputs,
-                               std::string const& output, int optional = 0) {
+Member method(std::string const& name, std::uint32_t attributes, std::string const& receiver,
+              std::vector<std::string> inputs, std::string const& output, int optional = 0) {
     inputs.insert(inputs.begin(), receiver);
     return {MemberKind::METHOD, name, attributes, "", inputs, output, optional, false};
 }
@@ -72,16 +75,60 @@ std::vector<ExpectedClass> expectedClasses() {
           property("description", S), property("timeStamp", "char"), staticMetaClass()}},
         {"vantor.filter.VantorFilterManager",
          "vantor.filter.FilterManager",
-         {constructor("VantorFilterManager"), staticMetaClass()}},
+         {constructor("VantorFilterManager"), property("modelName", S), staticMetaClass(),
+          method("isCheckFiltered", 4, VFM, {S, S}, LOGICAL),
+          method("isCheckJustified", 4, VFM, {S, S}, LOGICAL),
+          method("getFilterResults", 4, VFM, {S, V, MODE}, "vantor.filter.FilterResult", 1),
+          method("excludeCheck", 4, VFM, {S, TYPE, S, S}, "void"),
+          method("justifyViolation", 4, VFM, {S, S, S}, "void"),
+          method("justifyCheck", 4, VFM, {S, S}, "void"),
+          method("addVantorFilterSpecificationArray", 4, VFM, {S, TYPE, MODE, S, V}, "void"),
+          method("restoreFromJSONString", 4, VFM, {S}, "void"),
+          method("saveAsJSONString", 4, VFM, {}, S),
+          method("hasVantorFilterSpecification", 4, VFM, {TYPE, S, S}, "uint8 scalar"),
+          method("getVantorFilterSpecification", 4, VFM, {TYPE, S, S},
+                 "vantor.filter.VantorFilterSpecification")}},
         {"vantor.filter.VantorFilterSpecification",
          "vantor.filter.FilterSpecification",
-         {constructor("VantorFilterSpecification"), staticMetaClass()}},
+         {constructor("VantorFilterSpecification"),
+          property("checks", "okf.zero.PrimitiveSet", false), staticMetaClass(),
+          method("addVantorFilter", 4, VFS, {S, TYPE, MODE}, "void"),
+          method("addCheck", 0, VFS, {S}, "void"),
+          method("isCheckType", 0, VFS, {TYPE, S, S}, "uint8 scalar"),
+          method("isCheckFiltered", 0, VFS, {S, S}, LOGICAL)}},
         {"vantor.filter.FilterManager",
          "okf.zero.ModelElement",
-         {constructor("FilterManager"), staticMetaClass()}},
+         {constructor("FilterManager"),
+          property("fileName", S),
+          property("filters", "okf.zero.Set", false),
+          method("createIntoFilters", 0, FM, {"any", "char"}, FS, 2),
+          staticMetaClass(),
+          method("isFiltered", 4, FM, {S}, LOGICAL),
+          method("addFilterSpecification", 4, FM, {S, TYPE, MODE, S}, "void"),
+          method("justify", 4, FM, {S, TYPE, S}, "void"),
+          method("getFilterCount", 0, FM, {}, "uint16 scalar"),
+          method("getFilterSpecification", 0, FM, {TYPE, S}, FS),
+          method("hasFilterSpecification", 4, FM, {TYPE, S}, LOGICAL),
+          method("hasAnnotation", 4, FM, {S}, LOGICAL),
+          method("save", 4, FM, {LOGICAL}, "void", 1),
+          method("saveToFile", 4, FM, {S, LOGICAL}, "void", 1),
+          method("restore", 0, FM, {}, "void"),
+          method("restoreFromFile", 0, FM, {S}, "void"),
+          method("clear", 0, FM, {}, "void"),
+          method("renameBVIDs", 0, FM, {S}, "void"),
+          method("removeFilterSpecification", 0, FM, {TYPE, S}, LOGICAL),
+          method("removeAnnotation", 0, FM, {S}, LOGICAL)}},
         {"vantor.filter.FilterSpecification",
          "okf.zero.ModelElement",
-         {constructor("FilterSpecification"), staticMetaClass()}},
+         {constructor("FilterSpecification"), property("filteredItem", "vantor.filter.IFilter"),
+          property("metadata", "vantor.filter.Metadata"), property("mode", MODE),
+          property("type", TYPE, false), property("id", S, false),
+          method("createIntoFilteredItem", 0, FS, {"any", "char"}, "vantor.filter.IFilter", 2),
+          method("createIntoMetadata", 0, FS, {"any", "char"}, "vantor.filter.Metadata", 2),
+          staticMetaClass(), method("isFiltered", 4, FS, {S}, LOGICAL),
+          method("isType", 0, FS, {TYPE, S}, LOGICAL), method("addCheck", 0, FS, {S}, "void"),
+          method("isCheckType", 0, FS, {TYPE, S, S}, "uint8 scalar"),
+          method("isCheckFiltered", 0, FS, {S, S}, LOGICAL)}},
     };
 }
 
