@@ -45,6 +45,29 @@ Value uuidText(okf::zero::ModelElement const& element);
 /// A character row of 8-bit text (uuids, date-times).
 Value asciiText(std::string const& text);
 
+/// Enumeration values of "vantor.filter.FilterType" and "vantor.filter.FilterMode".
+Value filterType(std::int32_t value);
+Value filterMode(std::int32_t value);
+
+/// Calls method `name` with `inputs` (receiver first) and one output.
+Value call(std::string const& name, fe::Inputs const& inputs);
+/// The same, with no output.
+void run(std::string const& name, fe::Inputs const& inputs);
+
+/// A folder of its own under the temporary directory, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(ScratchFolder const&) = delete;
+    ScratchFolder& operator=(ScratchFolder const&) = delete;
+    /// The path of `name` inside the folder, as UTF-16.
+    std::u16string file(std::string const& name) const;
+
+private:
+    std::string m_path;
+};
+
 /// The message ID that `action` throws (an empty one when it throws none, or something else).
 lithar::core::except::MessageID messageOf(std::function<void()> const& action);
 
