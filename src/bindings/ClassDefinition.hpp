@@ -22,20 +22,13 @@
 #include "nexo/factory/impl/MethodImpl.hpp"
 #include "okf/zero/meta/Meta.hpp"
 
+#include "../model/meta/MetaPackageTables.hpp"
+
 namespace vantor::filter::ki {
 
-template <class Row>
-struct Rows {
-    Row const* first = nullptr;
-    std::size_t count = 0;
-    Row const* begin() const noexcept { return first; }
-    Row const* end() const noexcept { return first + count; }
-};
-
-template <class Row, std::size_t N>
-constexpr Rows<Row> rowsOf(Row const (&rows)[N]) noexcept {
-    return {rows, N};
-}
+// The metamodel's row lists serve the class tables too.
+using metapackage::Rows;
+using metapackage::rowsOf;
 
 /// Attribute words of the package's methods: constructors, `createInto` methods and methods
 /// bound to virtual operations; methods bound to non-virtual operations; "StaticMetaClass".
