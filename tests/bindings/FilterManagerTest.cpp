@@ -8,6 +8,8 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include "BindingsTestSupport.hpp"
+#include "nexo/NXOObject.hpp"
+#include "nexo/Nx.hpp"
 #include "nexo/testing/Testing.hpp"
 #include "vantor/filter/FilterManagerImpl.hpp"
 #include "vantor/filter/FilterSpecificationImpl.hpp"
@@ -209,6 +211,21 @@ TEST_F(FilterManagerTest, MethodsOnAVantorFilterManagerActOnThatManager) {
     EXPECT_EQ(found.className(), "vantor.filter.VantorFilterSpecification");
     run("clear", {vantor.get()});
     EXPECT_EQ(nativeOf<VantorFilterManager>(vantor)->getFilterCount(), 0);
+}
+
+TEST_F(FilterManagerTest, AReceiverArrayOfSeveralObjectsActsOnItsFirst) {
+    Value second = make("vantor.filter.FilterManager");
+    Value both(
+        nxCreateNEXOMatrix(1, 2, nexo::internal::makeInterned("vantor.filter.FilterManager")));
+    for (std::size_t i = 0; i < 2; ++i) {
+        nexo::NXOObject* object = nxGetArrayElement((i == 0 ? manager : second).get(), 0);
+        nxSetArrayElement(both.get(), i, object);
+        object->release();
+    }
+    Value id = Value::string(u"m:1"), type = filterType(1), reason = Value::string(u"r");
+    run("justify", {both.get(), id.get(), type.get(), reason.get()});
+    EXPECT_EQ(native()->getFilterCount(), 1);
+    EXPECT_EQ(nativeOf<FilterManager>(second)->getFilterCount(), 0);
 }
 
 }  // namespace

@@ -160,6 +160,21 @@ TEST_F(SpecificationTest, CheckOperationsReachTheOverridesOnlyOnAVantorSpecifica
     EXPECT_EQ(nativeOf<VantorFilterSpecification>(vantor)->getChecks().size(), 1u);
 }
 
+TEST_F(SpecificationTest, TheBaseClassMethodsReachTheOverridesOfASpecificationWithChecks) {
+    Value check = Value::string(u"C1"), item = Value::string(u"m:1"), type = filterType(1),
+          id = Value::string(u"m:1");
+    char const* const base = "vantor.filter.FilterSpecification";
+    fe::callClassMethod(base, "addCheck", {vantor.get(), check.get()}, 0);
+    EXPECT_EQ(nativeOf<VantorFilterSpecification>(vantor)->getChecks().size(), 1u);
+    EXPECT_EQ(
+        fe::callClassMethod(base, "isCheckType", {vantor.get(), type.get(), id.get(), check.get()})
+            .toNumber(),
+        1);
+    EXPECT_TRUE(
+        fe::callClassMethod(base, "isCheckFiltered", {vantor.get(), check.get(), item.get()})
+            .toLogical());
+}
+
 TEST_F(SpecificationTest, PlainNumbersForTypeAndModeAreZero) {
     Value number = Value::number(1), id = Value::string(u"m:1");
     EXPECT_FALSE(ask("isType", plain, {number.get(), id.get()}).toLogical());
