@@ -11,7 +11,9 @@
 namespace vantor::filter::testing {
 namespace {
 
-TEST(RegistrationOutOfMemory, TheCallFailsAndALaterOneSucceeds) {
+using RegistrationOutOfMemory = RegistrationTest;
+
+TEST_F(RegistrationOutOfMemory, TheCallFailsAndALaterOneSucceeds) {
     // The checking tool's class is made first, so that the next allocation is the package's.
     nexo::NXOClass::getClass(nexo::internal::makeInterned("vantor.check.CheckStatus"));
     nexo::testing::failNextAllocation();
@@ -33,7 +35,7 @@ TEST(RegistrationOutOfMemory, TheCallFailsAndALaterOneSucceeds) {
     EXPECT_EQ(fe::describePackage("vantor.filter").classes.size(), 6u);
 }
 
-TEST(RegistrationOutOfMemory, AMethodObjectThatCannotBeMadeFailsTheDefinition) {
+TEST_F(RegistrationOutOfMemory, AMethodObjectThatCannotBeMadeFailsTheDefinition) {
     loadFilterModule();
     nexo::testing::initializePackageNow("vantor.filter");
     nexo::testing::failNextAllocation();

@@ -7,7 +7,9 @@ namespace {
 
 std::vector<std::string> const REGISTRATION{"getClass", "addPackage", "addSubPackage"};
 
-TEST(DirectRegistration, EveryCallRegistersAgain) {
+using DirectRegistration = RegistrationTest;
+
+TEST_F(DirectRegistration, EveryCallRegistersAgain) {
     nexo::testing::setUsingUSM(true);
     nexo::testing::startCallLog();
     loadFilterModule();

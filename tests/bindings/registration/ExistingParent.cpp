@@ -4,7 +4,9 @@
 namespace vantor::filter::testing {
 namespace {
 
-TEST(RegistrationUnderAnExistingParent, AddsTheSubPackageAndMakesNoParent) {
+using RegistrationUnderAnExistingParent = RegistrationTest;
+
+TEST_F(RegistrationUnderAnExistingParent, AddsTheSubPackageAndMakesNoParent) {
     nexo::testing::preRegisterPackage("vantor");
     nexo::testing::startCallLog();
     loadFilterModule();

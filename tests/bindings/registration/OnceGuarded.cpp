@@ -6,7 +6,9 @@ namespace {
 
 std::vector<std::string> const REGISTRATION{"getClass", "addPackage", "addSubPackage", "addClass"};
 
-TEST(OnceGuardedRegistration, RegistersThePackageOnceWithItsEmptyParent) {
+using OnceGuardedRegistration = RegistrationTest;
+
+TEST_F(OnceGuardedRegistration, RegistersThePackageOnceWithItsEmptyParent) {
     nexo::testing::setUsingUSM(false);
     nexo::testing::startCallLog();
     loadFilterModule();

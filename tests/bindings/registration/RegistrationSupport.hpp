@@ -27,6 +27,15 @@ inline void loadFilterModule() {
     fe::loadModule(VANTOR_FILTER_LIBRARY, "vantor_filter");
 }
 
+/// A registration scenario: it ends with no scripting object and no binding left.
+class RegistrationTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(nexo::testing::liveObjectCount(), 0u);
+        EXPECT_EQ(nexo::testing::bindingCount(), 0u);
+    }
+};
+
 /// The calls a first registration makes, in order: the checking tool's class, the package, and
 /// (when `withParent`) the empty parent before it.
 inline std::vector<nexo::testing::CallLogEntry> registrationCalls(bool withParent) {
