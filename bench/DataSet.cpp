@@ -15,6 +15,7 @@
 
 #include "host/BlockDiagramSet.hpp"
 #include "lt/I18n.hpp"
+#include "okf/zero/ModelImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterSpecificationImpl.hpp"

@@ -1,5 +1,7 @@
 #include "ElementSupport.hpp"
 
+#include "okf/zero/meta/MetaRegistry.hpp"
+
 namespace vantor::filter::detail {
 
 using okf::zero::meta::MetaRegistry;

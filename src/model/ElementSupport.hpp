@@ -13,7 +13,13 @@
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Messages.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/MetaPackageVantor_filter.hpp"
 #include "vantor/filter/base/FilterMode.hpp"
 

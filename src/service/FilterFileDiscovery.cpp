@@ -1,25 +1,24 @@
 // Which file holds a model's filters (or its legacy exclusions), whether that file is in the
 // legacy format, and how it becomes a model holding a VantorFilterManager.
-#include <fstream>
 #include <istream>
 
 #include <boost/uuid/nil_generator.hpp>
 
 #include "VantorOldXMLReader.hpp"
-#include "host/BlockDiagramSet.hpp"
 #include "host/Diagnostic.hpp"
 #include "host/FilterCatalog.hpp"
 #include "host/LoadSave.hpp"
 #include "host/ModelParameters.hpp"
-#include "host/ValidateHandle.hpp"
 #include "lt/Filesystem.hpp"
 #include "lt/I18n.hpp"
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/ModelImpl.hpp"
 #include "okf/zero/io/IO.hpp"
-#include "vantor/filter/MetadataImpl.hpp"
+#include "vantor/filter/Metadata.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
-#include "vantor/filter/VantorFilterSpecificationImpl.hpp"
+#include "vantor/filter/VantorFilterSpecification.hpp"
 #include "vantor/filter/base/Filters.hpp"
 #include "vantor/filter/base/IFilter.hpp"
 
@@ -60,7 +59,15 @@ bool VantorFilterService::hasExistingFilters(BVRootBD const* blockDiagram, std::
 }
 
 bool VantorFilterService::isOldFile(std::u16string const& fileName) {
-    std::ifstream in(lt::i18n::to_string(fileName), std::ios_base::in | std::ios_base::binary);
+    // A name without an 8-bit form names no file that could be opened: the answer is false, and
+    // the XML parser reports the name.
+    std::string nativeName;
+    try {
+        nativeName = lt::i18n::to_string(fileName);
+    } catch (lithar::core::except::IException const&) {
+        return false;
+    }
+    lt::filesystem::ifstream in(nativeName, std::ios_base::in);
     if (!in)
         return false;
     // The current format names itself on its second non-blank line; a read that finds

@@ -11,17 +11,16 @@
 #include "host/FilterCatalog.hpp"
 #include "host/HostFunctions.hpp"
 #include "host/KxStrings.hpp"
-#include "host/LoadSave.hpp"
-#include "host/ModelParameters.hpp"
-#include "host/ValidateHandle.hpp"
 #include "kx/Kx.hpp"
 #include "kx/Matrix.hpp"
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/ModelImpl.hpp"
 #include "okf/zero/io/IO.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
-#include "vantor/filter/MetadataImpl.hpp"
+#include "vantor/filter/Metadata.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
-#include "vantor/filter/VantorFilterSpecificationImpl.hpp"
+#include "vantor/filter/VantorFilterSpecification.hpp"
 #include "vantor/filter/base/Filters.hpp"
 #include "vantor/filter/base/IFilter.hpp"
 
@@ -203,14 +202,19 @@ okf::zero::Model VantorFilterService::getTransientModel() {
 }
 
 VantorFilterManager VantorFilterService::getVantorManager(okf::zero::Model model) {
-    std::vector<okf::zero::ModelElement> topLevel = model->getTopLevelElements();
-    if (topLevel.size() == 1) {
-        // A file whose single top-level element is of another class is not a filter file.
-        VantorFilterManager manager = okf::zero::element_cast<VantorFilterManager>(topLevel[0]);
-        if (manager)
-            return manager;
+    // An element released from its container (a replaced metadata or filtered item) stays at
+    // the top level and is saved there, beside the manager: the one manager among the top-level
+    // elements is the model's. With none, or with several (no telling which one holds the
+    // filters), a new one is made; the other elements stay as they are.
+    VantorFilterManager found;
+    for (okf::zero::ModelElement const& element : model->getTopLevelElements()) {
+        if (VantorFilterManager manager = okf::zero::element_cast<VantorFilterManager>(element)) {
+            if (found)
+                return VantorFilterManager::create(model, boost::uuids::nil_uuid());
+            found = manager;
+        }
     }
-    return VantorFilterManager::create(model, boost::uuids::nil_uuid());
+    return found ? found : VantorFilterManager::create(model, boost::uuids::nil_uuid());
 }
 
 BVRootBD* VantorFilterService::getBlockDiagram(std::u16string const& modelName) {

@@ -9,10 +9,7 @@
 
 #include "ServiceDiagnostics.hpp"
 #include "host/BlockDiagramSet.hpp"
-#include "host/Diagnostic.hpp"
 #include "host/FilterCatalog.hpp"
-#include "host/LoadSave.hpp"
-#include "host/ModelParameters.hpp"
 #include "host/ValidateHandle.hpp"
 #include "lt/Filesystem.hpp"
 #include "lt/I18n.hpp"
@@ -33,7 +30,41 @@ std::u16string decodeParamValue(std::string const& text) {
     return utf8.do_convert(text);
 }
 
-/// The whole file, refused when it nests deeper than the XML reader can take.
+/// Whether 8-bit text holds the UTF-8 form of a character that XML does not allow: a C0 control
+/// other than tab, line feed and carriage return, a surrogate, U+FFFE or U+FFFF. The XML reader
+/// takes such characters raw and decodes references to them without a word, so the reader
+/// looks for them itself.
+bool holdsCharacterXmlForbids(std::string const& text) {
+    auto const* s = reinterpret_cast<unsigned char const*>(text.data());
+    std::size_t const n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned const c = s[i];
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return true;
+        if (c == 0xED && i + 1 < n && s[i + 1] >= 0xA0 && s[i + 1] <= 0xBF)
+            return true;  // a surrogate
+        if (c == 0xEF && i + 2 < n && s[i + 1] == 0xBF && (s[i + 2] == 0xBE || s[i + 2] == 0xBF))
+            return true;  // U+FFFE, U+FFFF
+    }
+    return false;
+}
+
+[[noreturn]] void refuseCharacter(std::u16string const& fileName) {
+    throw ptree::xml_parser_error("a character that XML does not allow",
+                                  lt::i18n::to_string(fileName), 0);
+}
+
+/// Refuses a tree any of whose texts or attribute values holds a character XML does not allow
+/// (given by reference: the raw ones were refused before parsing).
+void refuseForbiddenCharacters(ptree::ptree const& node, std::u16string const& fileName) {
+    if (holdsCharacterXmlForbids(node.data()))
+        refuseCharacter(fileName);
+    for (auto const& child : node)
+        refuseForbiddenCharacters(child.second, fileName);
+}
+
+/// The whole file, refused when it nests deeper than the XML reader can take or holds a
+/// character that XML does not allow.
 std::string readLegacyText(std::u16string const& fileName) {
     lt::filesystem::basic_ifstream<char> in(
         lt::filesystem::detail::make_native_access_form_with_cleanup(fileName), std::ios_base::in);
@@ -46,6 +77,8 @@ std::string readLegacyText(std::u16string const& fileName) {
         throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(fileName),
                                       0);
     }
+    if (holdsCharacterXmlForbids(text))
+        refuseCharacter(fileName);
     return text;
 }
 
@@ -73,6 +106,7 @@ std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string c
     std::istringstream stream(readLegacyText(fileName));
     ptree::ptree root;
     ptree::read_xml(stream, root, ptree::xml_parser::no_comments);
+    refuseForbiddenCharacters(root, fileName);
     ptree::ptree const& exclusions = root.get_child("rsccat.SystemList.System.ExclusionList");
 
     std::vector<VantorFilterSpecification> specifications;
@@ -154,7 +188,14 @@ void VantorOldXMLReader::addOldRule(OldRule const& rule,
     // A later rule of the same exclusion replaces the filtered item; the replaced item is
     // dropped, so that the restored model keeps the manager as its only top-level element.
     IFilter replaced = specification->getFilteredItem();
-    specification->addVantorFilter(id, type, FilterMode::Exclude);
+    if (type == FilterType(0)) {
+        // A rule of a kind that no filter class stands for: the exclusion is kept, with its
+        // checks and reason, but covers no item, rather than failing the whole file.
+        specification->setFilteredItem(IFilter());
+        specification->setMode(FilterMode::Exclude);
+    } else {
+        specification->addVantorFilter(id, type, FilterMode::Exclude);
+    }
     if (replaced && replaced != specification->getFilteredItem())
         replaced->destroy();
 }

@@ -3,6 +3,14 @@
 // VantorFilterSpecification objects (mode exclusion, a filtered item built from the
 // exclusion's rules, the rationale as metadata summary, the CheckID texts as checks).
 //
+// A rule whose kind no filter class stands for ("Quenmark", "BlockParameters", an unknown Type,
+// unless its path names no block) leaves its exclusion without a filtered item: kept with its
+// checks, reason and mode, it covers nothing.
+//
+// A file that holds a character XML does not allow (a C0 control other than tab, line feed and
+// carriage return, a surrogate, U+FFFE, U+FFFF), raw or by reference, is refused as malformed:
+// what it holds could not be saved in the current format.
+//
 // The format is only read. The reader catches nothing; the service's restore maps its errors.
 // One OldRule record serves a whole file: a rule that lacks an attribute or a value takes the
 // one the previous rule of the file set.

@@ -66,6 +66,14 @@ TEST_F(FilesystemTest, nativeFormIsUtf8AndOpensTheFileUnchanged) {
     EXPECT_EQ(content, "line 1\r\nline 2\n");
 }
 
+TEST_F(FilesystemTest, aStreamOnANameHoldingANulOpensNothing) {
+    // The system would stop at the NUL and open the file whose name ends there.
+    lt::filesystem::ifstream in(m_file + std::string("\0.elsewhere", 11));
+    EXPECT_FALSE(in.is_open());
+    EXPECT_TRUE(in.fail());
+    EXPECT_FALSE(lt::filesystem::ifstream(std::string(1, '\0')).is_open());
+}
+
 TEST_F(FilesystemTest, nativeFormOfAnUnencodableNameIsAnError) {
     EXPECT_EQ(thrownMessage([] {
                   lt::filesystem::detail::make_native_access_form_with_cleanup(

@@ -75,9 +75,14 @@ std::vector<BadFile> const& corpus() {
         {"duplicate_identity.xml", Road::XML, PARSE_ERROR, PARSE_ERROR, nullptr},
         {"reference_to_nothing.xml", Road::XML, PARSE_ERROR, PARSE_ERROR, nullptr},
         {"bad_uuid.xml", Road::XML, PARSE_ERROR, PARSE_ERROR, nullptr},
+        {"char_reference_nul.xml", Road::XML, PARSE_ERROR, PARSE_ERROR, nullptr},
+        {"char_reference_noncharacter.xml", Road::XML, PARSE_ERROR, PARSE_ERROR, nullptr},
+        {"noncharacter.xml", Road::XML, PARSE_ERROR, PARSE_ERROR, nullptr},
         {"legacy_wrong_root.xml", Road::XML, PARSE_ERROR, BAD_FORMAT, nullptr},
         {"legacy_truncated.xml", Road::XML, PARSE_ERROR, BAD_FORMAT, nullptr},
         {"legacy_invalid_utf8.xml", Road::XML, PARSE_ERROR, BAD_ENCODING, nullptr},
+        {"legacy_char_reference_nul.xml", Road::XML, PARSE_ERROR, BAD_FORMAT, nullptr},
+        {"legacy_control_character.xml", Road::XML, PARSE_ERROR, BAD_FORMAT, nullptr},
         // The legacy reader's parser recurses once per level: refused before it runs.
         {"legacy_deep_nesting.xml", Road::XML, PARSE_ERROR, BAD_FORMAT,
          [] {

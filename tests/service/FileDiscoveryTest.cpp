@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ServiceTestSupport.hpp"
+#include "VantorOldXMLReader.hpp"
+#include "okf/zero/io/IO.hpp"
 
 namespace vantor::filter::test {
 namespace {
@@ -167,6 +169,65 @@ TEST_F(FileDiscoveryTest, EveryTruncationOfAFileRestoresOrFailsAsADiagnostic) {
         // Almost every cut breaks the document; only cuts in the trailing white space do not.
         EXPECT_GT(refused, static_cast<int>(bytes.size()) - 4);
         EXPECT_TRUE(restore(writeFile("whole-copy.xml", bytes)));
+    }
+}
+
+// No file name holds U+0000: a name that does must not reach the file whose name ends before it.
+// A name that has no 8-bit form (an unpaired surrogate) names no file either.
+TEST_F(FileDiscoveryTest, ANameThatNoFileCanHaveNamesNoFileOnEveryRoad) {
+    loadModel();
+    std::u16string const legacy =
+        writeFile("legacy.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain")));
+    std::u16string const current = pathOf("current.xml");
+    {
+        VantorFilterManager saved = service().getFilterManagerFromFile(u"saved", u"");
+        saved->excludeCheck(u"demo:2", FilterType::Block, u"reason", u"vt_0001");
+        saved->saveToFile(current, false);
+        service().clear();
+    }
+    std::string const currentBytes = contentsOf(current);
+    std::u16string const cut = std::u16string(1, u'\0') + u".elsewhere";
+    struct Case {
+        char const* what;
+        std::u16string name;
+        char const* restoreError;  ///< the XML parser's, as the restore's diagnostic
+    };
+    std::vector<Case> const cases = {
+        {"a legacy file's name, then U+0000", legacy + cut, "okf0:messages:FileError"},
+        {"a current file's name, then U+0000", current + cut, "okf0:messages:FileError"},
+        {"U+0000 alone", std::u16string(1, u'\0'), "okf0:messages:FileError"},
+        {"an unpaired surrogate", current + u"\xD800", "lithar:i18n:InvalidEncoding"},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::u16string const& name = c.name;
+        EXPECT_FALSE(service().isOldFile(name));
+
+        std::unique_ptr<bvsvDiagnosticImpl> diagnostic =
+            diagnosticOf([&] { service().restoreFromFile(u"demo", name); });
+        ASSERT_TRUE(diagnostic);
+        EXPECT_EQ(diagnostic->messageID().identifier(), c.restoreError);
+        EXPECT_TRUE(diagnosticOf([&] { service().getFilterManagerFromFile(u"demo", name); }));
+        EXPECT_TRUE(service().getCurrentModels().empty());
+        EXPECT_ANY_THROW(VantorOldXMLReader().read(name, u"demo", newModel()));
+
+        okf::zero::Model model = newModel();
+        VantorFilterManager manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
+        EXPECT_NE(messageOf([&] { manager->restoreFromFile(name); }), "<no error>");
+        EXPECT_NE(messageOf([&] {
+                      okf::zero::io::JSONParser(model).parseFile(
+                          name, okf::zero::io::DO_NOT_UPDATE_MODEL_URI);
+                  }),
+                  "<no error>");
+        EXPECT_EQ(manager->getFilterCount(), 0);
+        EXPECT_NE(messageOf([&] { manager->saveToFile(name, false); }), "<no error>");
+        EXPECT_EQ(contentsOf(current), currentBytes);
+
+        // Named by the model's parameter, it is a file that does not exist.
+        bvBlockDiagramSet::nameToBlockDiagram(bvsvString(u"demo"))
+            ->setParam("VTModelFilterFile", name);
+        EXPECT_EQ(service().getFilterManager(u"demo")->getFilterCount(), 0);
+        service().clear();
     }
 }
 

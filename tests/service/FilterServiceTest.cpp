@@ -12,6 +12,7 @@
 #include "kx/Kx.hpp"
 #include "kx/Matrix.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "vantor/filter/base/BlockDiagramFilters.hpp"
 
 namespace vantor::filter::test {
 namespace {
@@ -259,6 +260,74 @@ TEST_F(FilterServiceTest, AModelWhoseFileHoldsNoSingleManagerGetsANewOne) {
     }
 }
 
+// An element released from its container (a replaced metadata or filtered item) stays in the
+// model and in the file beside the manager: the filters must still be found, on both roads, and
+// saving again must not add a second manager.
+TEST_F(FilterServiceTest, TheOneManagerAmongStrayTopLevelElementsIsTheModelsManager) {
+    struct Case {
+        char const* name;
+        void (*addStray)(VantorFilterManager const&);
+        std::vector<std::string> ids;  ///< of the manager the service returns
+        std::size_t topLevel;          ///< top-level elements of its model
+    };
+    std::vector<Case> const cases = {
+        {"a replaced metadata",
+         [](VantorFilterManager const& m) {
+             Metadata again = Metadata::create(m->getModel(), boost::uuids::nil_uuid());
+             again->setSummary(u"again");
+             m->getFilterSpecification(FilterType::Block, u"demo:2")->setMetadata(again);
+         },
+         {"demo:2"},
+         2},
+        {"a replaced filtered item",
+         [](VantorFilterManager const& m) {
+             BlockFilter again = BlockFilter::create(m->getModel(), boost::uuids::nil_uuid());
+             again->setID(u"demo:2");
+             m->getFilterSpecification(FilterType::Block, u"demo:2")->setFilteredItem(again);
+         },
+         {"demo:2"},
+         2},
+        {"a second manager",
+         [](VantorFilterManager const& m) {
+             VantorFilterManager::create(m->getModel(), boost::uuids::nil_uuid());
+         },
+         {},
+         3},
+    };
+    for (Case const& c : cases) {
+        for (bool const json : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (json ? ", justification road" : ", filter road"));
+            okf::zero::Model model = newModel();
+            VantorFilterManager written =
+                VantorFilterManager::create(model, boost::uuids::nil_uuid());
+            written->setModelName(u"demo");
+            written->excludeCheck(u"demo:2", FilterType::Block, u"saved", u"vt_0001");
+            c.addStray(written);
+            std::u16string const file = pathOf(json ? "stray.json" : "stray.xml");
+            written->saveToFile(file, json);
+
+            BVRootBD* diagram = loadModel();
+            diagram->setParam(json ? "VTModelJustificationFile" : "VTModelFilterFile", file);
+            auto get = [&] {
+                return json ? service().getJustificationManager(u"demo")
+                            : service().getFilterManager(u"demo");
+            };
+            VantorFilterManager manager = get();
+            EXPECT_EQ(idsOf(manager), c.ids);
+            EXPECT_EQ(manager->getModel()->getTopLevelElements().size(), c.topLevel);
+
+            // Saved again and read again, the file still holds what it held.
+            manager->saveToFile(file, json);
+            service().clear();
+            EXPECT_EQ(idsOf(get()), c.ids);
+            EXPECT_EQ(get()->getModel()->getTopLevelElements().size(),
+                      c.ids.empty() ? c.topLevel + 1 : c.topLevel);
+            service().clear();
+            bvBlockDiagramSet::closeAll();
+        }
+    }
+}
+
 TEST_F(FilterServiceTest, LegacyExclusionsAreMigratedAndSavedInTheCurrentFormat) {
     struct Case {
         char const* name;
@@ -345,6 +414,41 @@ TEST_F(FilterServiceTest, AMigratedFileThatCannotBeReadCachesNothing) {
     EXPECT_EQ(diagnostic->messageID().key(), "SerializationFileBadFormat");
     EXPECT_TRUE(service().getCurrentModels().empty());
     EXPECT_FALSE(std::filesystem::exists(m_folder / "saved.xml"));
+}
+
+// XML has no form for most C0 controls, U+FFFE and U+FFFF: a legacy file holding one is not
+// migrated, and a filter holding one is not saved as XML, so no file is written that no XML
+// reader would take back. JSON carries them.
+TEST_F(FilterServiceTest, TextThatXmlCannotCarryIsNeitherMigratedNorSavedAsXml) {
+    std::u16string const legacy =
+        writeFile("exclusions.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain")));
+    std::u16string const withNul = writeFile(
+        "legacy_nul.xml",
+        legacyDocument(R"(<Exclusion Rationale="a&#0;b"><CheckIDList><CheckID>vt_1</CheckID>)"
+                       R"(</CheckIDList></Exclusion>)"));
+    std::u16string const saved = writeFile("saved.xml", "old content");
+    loadModel()->setParam("VTModelExclusionFile", legacy);
+    replaceMigration(saved, withNul);
+    std::unique_ptr<bvsvDiagnosticImpl> diagnostic =
+        diagnosticOf([&] { service().getFilterManager(u"demo"); });
+    ASSERT_TRUE(diagnostic);
+    EXPECT_EQ(diagnostic->messageID().key(), "SerializationFileBadFormat");
+    EXPECT_TRUE(service().getCurrentModels().empty());
+    EXPECT_EQ(utf8(stringArgument(diagnostic->messageID())), utf8(withNul));
+
+    VantorFilterManager manager = service().getFilterManagerFromFile(u"demo", u"");
+    manager->excludeCheck(u"demo:2", FilterType::Block, u"reason", u"vt\u0001\uFFFF");
+    EXPECT_EQ(messageOf([&] { manager->saveToFile(saved, false); }),
+              "okf0:messages/CharacterNotAllowed");
+    std::ifstream in(utf8(saved), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "old content");
+
+    std::u16string const json = pathOf("saved.json");
+    manager->saveToFile(json, true);
+    okf::zero::Model back = newModel();
+    okf::zero::io::JSONParser(back).parseFile(json, okf::zero::io::DO_NOT_UPDATE_MODEL_URI);
+    EXPECT_TRUE(service().getVantorManager(back)->isCheckFiltered(u"vt\u0001\uFFFF", u"demo:2"));
 }
 
 TEST_F(FilterServiceTest, AFailedSaveAfterMigrationLeavesTheManagerCached) {

@@ -227,6 +227,24 @@ TEST_F(LegacyReaderTest, UnreadableLegacyFilesAreBadFormat) {
         {"another root element", dataFile("other_root.xml")},
         {"first System without ExclusionList", dataFile("second_system.xml")},
         {"100,000 levels deep", writeFile("deep.xml", legacyDocument(deep))},
+        // Characters that XML does not allow, raw or by reference, wherever they stand.
+        {"U+0000 by reference in a rationale",
+         writeFile("c1.xml", legacyDocument(R"(<Exclusion Rationale="a&#0;b"/>)"))},
+        {"U+001F by reference in a value",
+         writeFile("c2.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "&#x1F;")))},
+        {"U+FFFE by reference in a check",
+         writeFile("c3.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain",
+                                                            "<CheckID>&#xFFFE;</CheckID>")))},
+        {"a surrogate by reference in an attribute that is not read",
+         writeFile("c4.xml", legacyDocument(legacyExclusion(R"(Type="BlockType" RegExp="&#xD800;")",
+                                                            "Gain")))},
+        {"a raw control character in a check",
+         writeFile("c5.xml", legacyDocument(legacyExclusion(R"(Type="BlockType")", "Gain",
+                                                            "<CheckID>a\x01b</CheckID>")))},
+        {"a raw U+FFFF in a rationale",
+         writeFile("c6.xml", legacyDocument("<Exclusion Rationale=\"\xEF\xBF\xBF\"/>"))},
+        {"a raw control character in a comment",
+         writeFile("c7.xml", legacyDocument("<!-- \x02 --><Exclusion/>"))},
     };
     for (auto const& [name, file] : files) {
         SCOPED_TRACE(name);
@@ -267,21 +285,51 @@ TEST_F(LegacyReaderTest, ARuleOfAModelThatIsNotLoadedCannotBeRead) {
     EXPECT_EQ(restore(noRules, u"ghost")->getFilterCount(), 1);
 }
 
-TEST_F(LegacyReaderTest, ARuleOfNoFilterKindFailsTheRestoreWithTheModelsError) {
-    // "Quenmark" and "BlockParameters" rules name no filter class unless their path names no
-    // block (then they become text filters); the model refuses a filter of no class.
+TEST_F(LegacyReaderTest, ARuleOfNoFilterKindLeavesAnExclusionThatMatchesNothing) {
+    // "Quenmark", "BlockParameters" and unknown rules name no filter class unless their path
+    // names no block (then they become text filters). Such an exclusion keeps its checks, reason
+    // and mode but covers no item; the rest of the file still applies.
     for (std::string const& attributes : {std::string(R"(BVID="on" Type="Quenmark")"),
                                           std::string(R"(BVID="on" Type="BlockParameters")"),
                                           std::string(R"(BVID="off" Type="Other")")}) {
         SCOPED_TRACE(attributes);
         std::u16string const file =
-            writeFile("kind.xml", legacyDocument(legacyExclusion(attributes, "Controller/Gain")));
-        std::unique_ptr<bvsvDiagnosticImpl> diagnostic =
-            diagnosticOf([&] { service().restoreFromFile(u"demo", file); });
-        ASSERT_TRUE(diagnostic);
-        EXPECT_EQ(diagnostic->messageID().key(), "UnknownFilterType");
-        EXPECT_NE(diagnostic->cause(), nullptr);
+            writeFile("kind.xml",
+                      legacyDocument(legacyExclusion(attributes, "Controller/Gain") +
+                                     legacyExclusion(R"(BVID="on" Type="BlockType")", "Gain", "")));
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "restored" : "saved and restored again");
+            VantorFilterManager manager = restore(file);
+            std::vector<VantorFilterSpecification> specifications = specificationsOf(manager);
+            ASSERT_EQ(specifications.size(), 2u);
+            VantorFilterSpecification const& none = specifications[0];
+            EXPECT_FALSE(none->getFilteredItem());
+            EXPECT_EQ(none->getMode(), FilterMode::Exclude);
+            EXPECT_EQ(checksOf(none), std::vector<std::u16string>{u"vt_0001"});
+            ASSERT_TRUE(none->getMetadata());
+            EXPECT_EQ(utf8(none->getMetadata()->getSummary()), "why");
+            EXPECT_FALSE(manager->isCheckFiltered(u"vt_0001", u"demo:2"));
+            EXPECT_EQ(utf8(specifications[1]->getId()), "Gain");
+            EXPECT_EQ(manager->getModel()->getTopLevelElements().size(), 1u);
+            if (round == 0) {
+                manager->saveToFile(file, false);
+                m_models.clear();
+            }
+        }
     }
+}
+
+TEST_F(LegacyReaderTest, ALaterRuleOfNoFilterKindTakesTheEarlierItemAway) {
+    // As with any two rules, the later one decides: the exclusion is left without an item, and
+    // the earlier item does not stay behind in the model.
+    VantorFilterSpecification specification = onlySpecification(
+        R"(<Exclusion><RuleList><Rule BVID="on" Type="Block"><paramValue>demo:2</paramValue></Rule>)"
+        R"(<Rule Type="Quenmark"/></RuleList></Exclusion>)");
+    ASSERT_TRUE(specification);
+    EXPECT_FALSE(specification->getFilteredItem());
+    EXPECT_EQ(specification->getMode(), FilterMode::Exclude);
+    EXPECT_EQ(m_models.back()->getTopLevelElements().size(), 1u);
+    EXPECT_EQ(m_models.back()->size(), 2u);  // the manager and the specification
 }
 
 }  // namespace

@@ -21,7 +21,12 @@
 #include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Collections.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/FilterManager.hpp"
 #include "vantor/filter/FilterSpecification.hpp"
 #include "vantor/filter/base/FilterMode.hpp"

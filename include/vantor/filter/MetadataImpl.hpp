@@ -17,7 +17,11 @@
 #include <boost/optional.hpp>
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/Metadata.hpp"
 
 namespace vantor::filter {

@@ -15,7 +15,11 @@
 
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/FilterManagerImpl.hpp"
 #include "vantor/filter/FilterResult.hpp"
 #include "vantor/filter/VantorFilterManager.hpp"

@@ -20,7 +20,12 @@
 
 #include <boost/uuid/uuid.hpp>
 
-#include "okf/zero/Core.hpp"
+#include "okf/zero/Builder.hpp"
+#include "okf/zero/Collections.hpp"
+#include "okf/zero/Model.hpp"
+#include "okf/zero/ModelElement.hpp"
+#include "okf/zero/Value.hpp"
+#include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/FilterSpecificationImpl.hpp"
 #include "vantor/filter/VantorFilterSpecification.hpp"
 

@@ -3,6 +3,8 @@
 
 #include "Coverage.hpp"
 #include "FilterDefinition.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
+#include "vantor/filter/base/MetaPackageVantor_filter_base.hpp"
 
 namespace vantor::filter {
 
@@ -70,13 +72,16 @@ void LOCFilter::Impl::renameBVIDs(std::u16string const& newModelName) {
 
 MetaPackageVantor_filter_blockdiagram* MetaPackageVantor_filter_blockdiagram::getInstance() {
     static std::atomic<MetaPackageVantor_filter_blockdiagram*> m_instance{nullptr};
-    return vantor::filter::detail::buildOnce(
-        m_instance, [] { return new MetaPackageVantor_filter_blockdiagram(); });
+    // The base package builds every part with itself, so that all filter classes are found
+    // once any is: a part is never built on its own.
+    MetaPackageVantor_filter_base::getInstance();
+    return okf::zero::meta::buildOnce(m_instance,
+                                      [] { return new MetaPackageVantor_filter_blockdiagram(); });
 }
 
 std::u16string const& MetaPackageVantor_filter_blockdiagram::getURI() {
-    static std::u16string const uri = std::u16string(vantor::filter::detail::SCHEMA_HOST) +
-                                      u"/okf0/vantor_filter_blockdiagram/E4013b";
+    static std::u16string const uri =
+        MetaPackageVantor_filter_base::getSchemaHost() + u"/okf0/vantor_filter_blockdiagram/E4013b";
     return uri;
 }
 

@@ -3,33 +3,13 @@
 #pragma once
 
 #include "FilterPartPackage.hpp"
-#include "PackageSupport.hpp"
-#include "okf/zero/Messages.hpp"
-#include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/meta/ElementFactories.hpp"
 #include "vantor/filter/base/IFilter.hpp"
-
-namespace vantor::filter::detail {
-
-/// A new element of `Filter` in `model`: constructed and announced in a transaction of its own.
-/// A throwing constructor frees the memory; a failing announcement releases the handle; either
-/// way the transaction ends without commit and the model is as before.
-template <class Filter>
-Filter createElement(okf::zero::Model const& model, boost::uuids::uuid const& id) {
-    if (!model)
-        okf::zero::reportException(okf::zero::messages::CannotCreateWithoutModel());
-    okf::zero::Transaction tx = model->beginTransaction(false);
-    Filter filter(new typename Filter::Impl(model, id));
-    filter->notifyCreated();
-    tx.commit();
-    return filter;
-}
-
-}  // namespace vantor::filter::detail
 
 /// The members every filter class defines alike; `Package` is the part's package class.
 #define VANTOR_FILTER_DEFINE(Name, Package)                                             \
     Name Name::create(okf::zero::Model const& model, boost::uuids::uuid const& id) {    \
-        return detail::createElement<Name>(model, id);                                  \
+        return okf::zero::meta::createElement<Name>(model, id);                         \
     }                                                                                   \
     okf::zero::meta::Class const& Name::metaClass() {                                   \
         return ::Package::getInstance()->getClass(TYPE);                                \
@@ -57,5 +37,6 @@ Filter createElement(okf::zero::Model const& model, boost::uuids::uuid const& id
 #define VANTOR_FILTER_ENTRY(Name, uuidText)                                                \
     detail::FilterClassEntry {                                                             \
         Name::TYPE, u"" #Name, "vantor::filter::" #Name, "vantor.filter." #Name, uuidText, \
-            &detail::createCollection<Name>, &detail::createBuilder<Name::Builder>         \
+            &okf::zero::meta::createCollection<Name>,                                      \
+            &okf::zero::meta::createBuilder<Name::Builder>                                 \
     }

@@ -1,7 +1,8 @@
 #include "FilterPartPackage.hpp"
 
-#include "PackageSupport.hpp"
+#include "okf/zero/Collections.hpp"
 #include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
 #include "vantor/filter/base/MetaPackageVantor_filter_base.hpp"
 
 namespace vantor::filter::detail {

@@ -3,9 +3,11 @@
 // with its factories and names so that the parsers can recreate its elements.
 //
 // Built the way the base package is (MetaPackageVantor_filter_base.hpp): once, under the
-// registry's mutex with its model thawed, in one registration transaction, after the base
-// package, replacing a live earlier registration found by the root package's identity. The
-// package imports the base package's URI.
+// registry's mutex with its model thawed, in one registration transaction, replacing a live
+// earlier registration found by the root package's identity. The base package's first
+// `getInstance()` builds both parts right after itself; a part's `getInstance()` asks for the
+// base package first, so that a part is never built without the other. The package imports the
+// base package's URI.
 #pragma once
 
 #include <array>

@@ -1,11 +1,14 @@
 #include "vantor/filter/base/MetaPackageVantor_filter_base.hpp"
 
 #include <atomic>
+#include <mutex>
 #include <utility>
 
-#include "PackageSupport.hpp"
+#include "FilterPartPackage.hpp"
 #include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/meta/ElementFactories.hpp"
 #include "okf/zero/meta/MetaRegistry.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
 #include "vantor/filter/base/BlockDiagramFilters.hpp"
 #include "vantor/filter/base/IFilter.hpp"
 
@@ -57,13 +60,39 @@ std::unique_ptr<okf::zero::ModelElement::Builder> createIFilterBuilder(
 }  // namespace
 
 MetaPackageVantor_filter_base* MetaPackageVantor_filter_base::getInstance() {
-    static std::atomic<MetaPackageVantor_filter_base*> m_instance{nullptr};
-    return vantor::filter::detail::buildOnce(m_instance,
-                                             [] { return new MetaPackageVantor_filter_base(); });
+    // The library's parts are built with the base package: a reader that meets a filter of a
+    // part must find its class by name, whichever class the process happened to use first.
+    static std::atomic<MetaPackageVantor_filter_base*> withParts{nullptr};
+    if (MetaPackageVantor_filter_base* built = withParts.load(std::memory_order_acquire))
+        return built;
+    okf::zero::meta::MetaRegistry* registry = okf::zero::meta::MetaRegistry::getInstance();
+    std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
+    if (MetaPackageVantor_filter_base* built = withParts.load(std::memory_order_relaxed))
+        return built;
+
+    static std::atomic<MetaPackageVantor_filter_base*> own{nullptr};
+    MetaPackageVantor_filter_base* base =
+        okf::zero::meta::buildOnce(own, [] { return new MetaPackageVantor_filter_base(); });
+    // Each part asks for the base package while it is built (on this thread, under the lock):
+    // it gets the base as it stands. Other threads wait on the lock until the parts are built.
+    static bool buildingParts = false;
+    if (buildingParts)
+        return base;
+    buildingParts = true;
+    try {
+        MetaPackageVantor_filter_blockdiagram::getInstance();
+        MetaPackageVantor_filter_statechart::getInstance();
+    } catch (...) {
+        buildingParts = false;  // the next call builds the parts that are missing
+        throw;
+    }
+    buildingParts = false;
+    withParts.store(base, std::memory_order_release);
+    return base;
 }
 
 std::u16string const& MetaPackageVantor_filter_base::getSchemaHost() {
-    static std::u16string const host(vantor::filter::detail::SCHEMA_HOST);
+    static std::u16string const host(u"http://schema.vantor.example");
     return host;
 }
 
@@ -73,7 +102,7 @@ std::u16string const& MetaPackageVantor_filter_base::getURI() {
 }
 
 boost::uuids::uuid const& MetaPackageVantor_filter_base::getRootPackageId() {
-    static boost::uuids::uuid const id = vantor::filter::detail::uuidOf(ROOT_PACKAGE_ID);
+    static boost::uuids::uuid const id = okf::zero::meta::uuidOf(ROOT_PACKAGE_ID);
     return id;
 }
 
@@ -83,11 +112,10 @@ MetaPackageVantor_filter_base::MetaPackageVantor_filter_base() {
 
 void MetaPackageVantor_filter_base::initialize() {
     using namespace okf::zero::meta;
-    namespace detail = vantor::filter::detail;
 
     MetaRegistry* registry = MetaRegistry::getInstance();
-    detail::RegistrationScope scope(*registry);
-    detail::removeEarlierRegistration(*registry, scope.model(), getRootPackageId());
+    RegistrationScope scope(*registry);
+    removeEarlierRegistration(*registry, scope.model(), getRootPackageId());
 
     okf::zero::Transaction tx = scope.model()->beginTransaction(true);
     m_root = Package::Impl::create(scope.model(), getRootPackageId());
@@ -125,7 +153,7 @@ void MetaPackageVantor_filter_base::initialize() {
                                 "vantor.filter.FilterType", "");
     registry->registerTypeNames(m_filterMode, "vantor::filter::FilterMode",
                                 "vantor.filter.FilterMode", "");
-    registry->registerType(m_iFilter, &detail::createCollection<vantor::filter::IFilter>,
+    registry->registerType(m_iFilter, &createCollection<vantor::filter::IFilter>,
                            &createIFilterBuilder);
     registry->registerTypeNames(m_iFilter, "vantor::filter::IFilter", "vantor.filter.IFilter", "");
 

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 #include "Support.hpp"
 #include "kx/Kx.hpp"
@@ -21,11 +20,6 @@
 namespace okf::zero::ki::detail {
 
 namespace {
-
-struct HostArray {
-    void operator()(kxArray* array) const noexcept { kxDestroyArray(array); }
-};
-using OwnedArray = std::unique_ptr<kxArray, HostArray>;
 
 /// Uniform read access to the entries of one collection.
 class Entries {
@@ -143,18 +137,16 @@ private:
     nexo::internal::Interned m_className;
 };
 
+/// Adds a method whose inputs are the receiver and, when `argument` is given, one more.
 void addMethod(nexo::NXOClass* cls, char const* name, Operation operation,
-               std::string const& className, char const* outputType,
-               std::initializer_list<char const*> moreInputs) {
+               std::string const& className, char const* outputType, char const* argument) {
     std::unique_ptr<CollectionMethod> method(new CollectionMethod(name, operation, className));
-    std::vector<char const*> inputs{className.c_str()};
-    inputs.insert(inputs.end(), moreInputs.begin(), moreInputs.end());
-    if (inputs.size() == 1)
-        nexo::factory::impl::Invoker::createSignature("", outputType, {inputs[0]},
-                                                      method->signature());
+    using nexo::factory::impl::Invoker;
+    if (argument)
+        Invoker::createSignature("", outputType, {className.c_str(), argument},
+                                 method->signature());
     else
-        nexo::factory::impl::Invoker::createSignature("", outputType, {inputs[0], inputs[1]},
-                                                      method->signature());
+        Invoker::createSignature("", outputType, {className.c_str()}, method->signature());
     method->signature().setOptionalCount(0);
     cls->addMethod(method.release());
 }

@@ -27,10 +27,6 @@ void ValueMarshaler::initializeDependencies() const {
 
 namespace {
 
-struct HostArray {
-    void operator()(kxArray* array) const noexcept { kxDestroyArray(array); }
-};
-
 class EnumerationMarshaler : public ValueMarshaler {
 public:
     explicit EnumerationMarshaler(meta::Enumeration const& type)
@@ -40,8 +36,7 @@ public:
         nexo::NXOClass* cls = nexo::NXOClass::getClass(detail::intern(getTypeName()));
         if (!cls)
             reportException(messages::NoSuchType(getType()->getQualifiedNameU16()));
-        std::unique_ptr<kxArray, HostArray> underlying(
-            kxCreateNumericMatrix(1, 1, kxInt32Class, kxReal));
+        detail::OwnedArray underlying(kxCreateNumericMatrix(1, 1, kxInt32Class, kxReal));
         *static_cast<std::int32_t*>(kxGetData(underlying.get())) = value.getValue<std::int32_t>();
         return nxCreateBuiltinBasedArrayFromUnderlyingArray(cls->getIdentifier(), underlying.get());
     }

@@ -16,9 +16,7 @@ void modelEnded(Model::Impl const* model) noexcept {
     try {
         nexo::factory::basic::BindingRegistry::instance().retract(model);
     } catch (...) {
-        // The registry's mutex failing leaves the binding: its object answers for a dead model's
-        // address, which the next model at that address would inherit; nothing better is
-        // possible from a destructor.
+        // Nothing can be reported from a model's teardown.
     }
     if (g_previousCallback)
         g_previousCallback(model);

@@ -22,11 +22,6 @@ namespace {
 
 using BuilderPtr = std::unique_ptr<ModelElement::Builder>;
 
-struct HostArray {
-    void operator()(kxArray* array) const noexcept { kxDestroyArray(array); }
-};
-using OwnedArray = std::unique_ptr<kxArray, HostArray>;
-
 BuilderPtr build(kxArray const* structure, std::size_t index, Model const& model,
                  meta::Class const& cls, std::size_t depth);
 

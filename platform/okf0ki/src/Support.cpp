@@ -8,6 +8,10 @@
 
 namespace okf::zero::ki::detail {
 
+void DestroyHostArray::operator()(kxArray* array) const noexcept {
+    kxDestroyArray(array);
+}
+
 nexo::internal::Interned intern(std::string_view name) {
     return name.empty() ? nexo::internal::Interned() : nexo::internal::makeInterned(name);
 }

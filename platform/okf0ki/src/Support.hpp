@@ -1,6 +1,7 @@
 // Small helpers shared by the scripting support's units.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ class NXOObject;
 }
 
 namespace okf::zero::ki::detail {
+
+/// A host value owned by native code for the time of a call.
+struct DestroyHostArray {
+    void operator()(kxArray* array) const noexcept;
+};
+using OwnedArray = std::unique_ptr<kxArray, DestroyHostArray>;
 
 /// The interned identifier of `name` ("" gives the null identifier without asking).
 nexo::internal::Interned intern(std::string_view name);

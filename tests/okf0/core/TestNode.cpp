@@ -1,8 +1,7 @@
 #include "TestNode.hpp"
 
-#include <mutex>
-
-#include <boost/uuid/string_generator.hpp>
+#include "okf/zero/meta/ElementFactories.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
 
 namespace test {
 
@@ -10,12 +9,6 @@ using namespace okf::zero;
 using meta::Property;
 
 namespace {
-
-AbstractOwnedCollection* nodeCollection(ModelElement const& owner, meta::Property const& property) {
-    auto* seq = new ElementSequence<Node>(owner, property, property->isUnique());
-    seq->setGenericInterface(std::make_unique<ElementSequence<Node>::GenericSequence>(*seq));
-    return seq;
-}
 
 class NodeBuilder : public ModelElement::Builder {
 public:
@@ -29,22 +22,17 @@ public:
     }
 };
 
-std::unique_ptr<ModelElement::Builder> nodeBuilder(Model const& model) {
-    return std::make_unique<NodeBuilder>(model);
-}
-
 class NodePackage : public meta::AbstractMetaPackage {
 public:
     NodeMeta meta;
 
     NodePackage() {
         meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
-        std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
-        Model model = registry->getModel();
-        Model::Thawer thaw = registry->getFreezer().thaw();
+        meta::RegistrationScope scope(*registry);
+        Model const& model = scope.model();
         Transaction tx = model->beginTransaction(true);
         meta.root = meta::Package::Impl::create(
-            model, boost::uuids::string_generator()("4e0de000-0000-4000-8000-000000000001"));
+            model, meta::uuidOf("4e0de000-0000-4000-8000-000000000001"));
         meta.root->setName(u"");
         meta.root->setUri(u"test:/core");
         meta.package = createPackage(u"testcore", u"test:/core/testcore");
@@ -72,7 +60,8 @@ public:
                              "4e0de000-0000-4000-8000-000000000014", 4, u"String");
         meta.part = property(u"part", meta::ValueFlags::SINGLE, true,
                              "4e0de000-0000-4000-8000-000000000015", 5, nullptr);
-        registry->registerType(meta.node, &nodeCollection, &nodeBuilder);
+        registry->registerType(meta.node, &meta::createCollection<Node>,
+                               &meta::createBuilder<NodeBuilder>);
         registry->registerTypeNames(meta.node, "test::Node", "testcore.Node", "");
         tx.commit();
         registerRootPackage(meta.root);
@@ -91,11 +80,7 @@ meta::Class const& Node::metaClass() {
 }
 
 Node Node::create(Model const& model, boost::uuids::uuid const& id) {
-    Transaction tx = model->beginTransaction(false);
-    Node node(new Impl(model, id));
-    node->notifyCreated();
-    tx.commit();
-    return node;
+    return meta::createElement<Node>(model, id);
 }
 
 int Node::Impl::s_invalidated = 0;

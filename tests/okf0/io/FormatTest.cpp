@@ -121,6 +121,7 @@ TEST_F(FormatTest, ValuesAtTheirLimitsRoundTrip) {
     struct Row {
         unsigned index;
         oz::Value::Payload payload;
+        bool xml = true;  ///< false: a text that only JSON can carry
     };
     double const nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<Row> const rows = {
@@ -142,13 +143,17 @@ TEST_F(FormatTest, ValuesAtTheirLimitsRoundTrip) {
         {STAMP, pt::ptime(pt::max_date_time)},
         {STAMP, pt::ptime(boost::gregorian::date(2000, 2, 29), pt::microseconds(1))},
         {STAMP, pt::ptime(pt::not_a_date_time)},
-        {NAME, std::u16string(u"\u0000\u0001\u001f\u007f\u0080\u07ff\u0800\uffff\U0010FFFF")},
+        {NAME, std::u16string(u"\u0000\u0001\u001f\u007f\u0080\u07ff\u0800\uffff\U0010FFFF"),
+         false},
+        {NAME, std::u16string(u"\t\n\r\u0020\u007f\u0080\ud7ff\ue000\ufffd\U00010000\U0010FFFF")},
         {NAME, std::u16string(u" leading and trailing ")},
         {NAME, std::u16string(u"]]> --> <!-- \\ \" ' &amp;")},
         {KEY, std::u16string(u"ffffffff-ffff-4fff-bfff-ffffffffffff")},
     };
     for (Row const& row : rows) {
         for (bool asJson : {false, true}) {
+            if (!asJson && !row.xml)
+                continue;
             SCOPED_TRACE(std::to_string(row.index) + (asJson ? " JSON" : " XML"));
             oz::Model model = newModel();
             Item item = Item::create(model, u"v");

@@ -7,8 +7,10 @@
 
 #include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <boost/date_time/posix_time/time_formatters.hpp>
-#include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
+
+#include "okf/zero/meta/ElementFactories.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
 
 namespace iomodel {
 
@@ -57,12 +59,6 @@ void step() {
         throw std::runtime_error("injected fault");
 }
 
-AbstractOwnedCollection* itemCollection(ModelElement const& owner, Property const& property) {
-    auto* seq = new ElementSequence<Item>(owner, property, property->isUnique());
-    seq->setGenericInterface(std::make_unique<ElementSequence<Item>::GenericSequence>(*seq));
-    return seq;
-}
-
 std::unique_ptr<ModelElement::Builder> itemBuilder(Model const& model) {
     return std::make_unique<Item::Builder>(model, IoMeta::get().item);
 }
@@ -78,16 +74,12 @@ public:
     IoPackage() {
         using meta::ValueFlags;
         meta::MetaRegistry* registry = meta::MetaRegistry::getInstance();
-        std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
-        Model model = registry->getModel();
-        Model::Thawer thaw = registry->getFreezer().thaw();
+        meta::RegistrationScope scope(*registry);
+        Model const& model = scope.model();
         Transaction tx = model->beginTransaction(true);
-        auto uuid = [](char const* text) {
-            return boost::uuids::string_generator()(text);
-        };
 
-        meta.root =
-            meta::Package::Impl::create(model, uuid("10de0000-0000-4000-8000-000000000001"));
+        meta.root = meta::Package::Impl::create(
+            model, meta::uuidOf("10de0000-0000-4000-8000-000000000001"));
         meta.root->setName(u"");
         meta.root->setUri(u"urn:okf0-tests:iomodel");
         meta.package = createPackage(u"iomodel", u"urn:okf0-tests:iomodel/iomodel");
@@ -153,9 +145,9 @@ public:
         }
         meta.properties[NOTE]->setIsTransient(true);
 
-        registry->registerType(meta.item, &itemCollection, &itemBuilder);
+        registry->registerType(meta.item, &meta::createCollection<Item>, &itemBuilder);
         registry->registerTypeNames(meta.item, "iomodel::Item", "iomodel.Item", "");
-        registry->registerType(meta.tagged, &itemCollection, &taggedBuilder);
+        registry->registerType(meta.tagged, &meta::createCollection<Item>, &taggedBuilder);
         registry->registerTypeNames(meta.tagged, "iomodel::Tagged", "iomodel.Tagged", "");
         registry->registerTypeNames(meta.mode, "iomodel::Mode", "iomodel.Mode", "");
         tx.commit();

@@ -114,6 +114,21 @@ TEST_F(MalformedTest, XmlDocumentsAreRefusedAndTheModelStaysAsItWas) {
         {"external entity", external, 2},
         {"undeclared entity", HEAD + element("1", " name=\"&xxe;\"") + TAIL, 3},
         {"bad character reference", HEAD + element("1", " name=\"&#xD800;\"") + TAIL, 3},
+        // Characters that XML does not allow, raw or by reference.
+        {"reference to U+0000", HEAD + element("1", " name=\"a&#0;b\"") + TAIL, 3},
+        {"reference to U+0001", HEAD + element("1", " name=\"&#1;\"") + TAIL, 3},
+        {"reference to U+001F", HEAD + element("1", " name=\"&#x1F;\"") + TAIL, 3},
+        {"reference to U+FFFE", HEAD + element("1", " name=\"&#xFFFE;\"") + TAIL, 3},
+        {"reference to U+FFFF", HEAD + element("1", " name=\"&#65535;\"") + TAIL, 3},
+        {"raw U+FFFE", HEAD + element("1", " name=\"\xEF\xBF\xBE\"") + TAIL, 3},
+        {"raw U+FFFF", HEAD + element("1", " name=\"\xEF\xBF\xBF\"") + TAIL, 3},
+        {"reference to U+0000 in a list entry",
+         HEAD +
+             "<okf:element okf:class=\"iomodel.Item\" "
+             "okf:uuid=\"bbbbbbbb-0000-4000-8000-000000000001\">\n"
+             "<labels>&#0;</labels>\n</okf:element>\n" +
+             TAIL,
+         4},
         {"unknown class", HEAD + element("1", "", "iomodel.Nope") + TAIL, 3},
         {"class without builder", HEAD + element("1", "", "okf.zero.meta.Package") + TAIL, 3},
         {"element of another name", HEAD + "<item okf:class=\"iomodel.Item\"/>\n" + TAIL, 3},

@@ -1,6 +1,7 @@
 // Outputs: a file output replaces its file atomically or not at all, and leaves no temporary
 // behind; its log span lives as long as it; a string output changes its string on finish only.
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -193,6 +194,50 @@ TEST_F(OutputTest, AnUnpairedSurrogateCannotBeWritten) {
     writeAll(path, "old content");
     Raised r = save(path);
     EXPECT_EQ(r.key, "InvalidEncoding") << r.text;
+    EXPECT_EQ(readAll(path), "old content");
+}
+
+// XML 1.0 has no form, raw or by reference, for the C0 controls other than tab, line feed and
+// carriage return, nor for U+FFFE and U+FFFF: a document holding one would be refused by every
+// XML reader, so it is not written. JSON carries them all.
+TEST_F(OutputTest, ACharacterThatXmlCannotCarryIsRefusedNamingWhereItStands) {
+    std::string const path = tempDir() + "/filters.xml";
+    for (char16_t const c :
+         {0x0000, 0x0001, 0x0008, 0x000B, 0x000C, 0x000E, 0x001F, 0xFFFE, 0xFFFF}) {
+        for (unsigned const property : {NAME, LABELS}) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
+            SCOPED_TRACE(std::string(hex) + (property == NAME ? " in an attribute" : " in a list"));
+            std::u16string const text = u"a" + std::u16string(1, c) + u"b";
+            Item bad = Item::create(m_model, u"", Item::metaClass(),
+                                    boost::uuids::uuid{{0xab, 0xcd, 0xef, 0x01}});
+            if (property == NAME) {
+                bad->set(NAME, text);
+            } else {
+                bad->labels().push_back(u"fine");
+                bad->labels().push_back(text);
+            }
+            writeAll(path, "old content");
+            Raised r = save(path);
+            EXPECT_EQ(r.key, "CharacterNotAllowed") << r.text;
+            EXPECT_EQ(r.source, u"iomodel.Item");
+            EXPECT_NE(r.text.find("abcdef01-0000-0000-0000-000000000000"), std::string::npos)
+                << r.text;
+            EXPECT_NE(r.text.find(property == NAME ? "'name'" : "'labels'"), std::string::npos)
+                << r.text;
+            EXPECT_NE(r.text.find(hex), std::string::npos) << r.text;
+            EXPECT_EQ(readAll(path), "old content");
+
+            oz::Model back = newModel();
+            loadJson(back, saveJson(m_model));
+            EXPECT_EQ(saveJson(back), saveJson(m_model));
+            bad->destroy();
+        }
+    }
+    m_model->setURI(u"urn:a\u0001");
+    Raised r = save(path);
+    EXPECT_EQ(r.key, "CharacterNotAllowed") << r.text;
+    EXPECT_EQ(r.source, u"okf.zero.Model");
     EXPECT_EQ(readAll(path), "old content");
 }
 

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include <boost/uuid/string_generator.hpp>
+#include "okf/zero/meta/PackageSupport.hpp"
 
 namespace shapes {
 
@@ -11,10 +11,6 @@ using namespace okf::zero::meta;
 
 namespace {
 
-boost::uuids::uuid id(char const* text) {
-    return boost::uuids::string_generator()(text);
-}
-
 MetaRegistry& registry() {
     return *MetaRegistry::getInstance();
 }
@@ -22,18 +18,11 @@ MetaRegistry& registry() {
 }  // namespace
 
 ShapesPackage::ShapesPackage(Step failAfter) : m_failAfter(failAfter) {
-    std::unique_lock<std::recursive_mutex> lock(registry().getMutex());
-    Model model = registry().getModel();
-    Model::Thawer thaw = registry().getFreezer().thaw();
-    ModelElement earlier = model->findElement(id(ROOT_ID), 1);
-    if (earlier) {
-        Transaction removal = model->beginTransaction(true);
-        unregisterRootPackage(Package::cast(earlier)->getUri());
-        earlier->destroy();
-        removal.commit();
-    }
+    RegistrationScope scope(registry());
+    Model const& model = scope.model();
+    removeEarlierRegistration(registry(), model, uuidOf(ROOT_ID));
     Transaction tx = model->beginTransaction(true);
-    root = Package::Impl::create(model, id(ROOT_ID));
+    root = Package::Impl::create(model, uuidOf(ROOT_ID));
     root->setName(u"");
     root->setUri(ROOT_URI);
     root->getImportedPackageURIsMutable().push_back(u"test:/base");
@@ -75,7 +64,7 @@ void ShapesPackage::instantiate() {
         property(u"spokes", ValueFlags::SINGLE, false, "5a0e0000-0000-4000-8000-000000000014", 4);
     fail(Step::PROPERTIES);
     auto operation = [&](char16_t const* n, char const* uuid) {
-        Operation o = createOperation(n, id(uuid));
+        Operation o = createOperation(n, uuidOf(uuid));
         o->setIsAbstract(false);
         o->setIsStatic(false);
         o->setIsPublic(true);
@@ -83,10 +72,10 @@ void ShapesPackage::instantiate() {
         return o;
     };
     shapeArea = operation(u"area", "5a0e0000-0000-4000-8000-000000000021");
-    shapeScale = createArgument(u"scale", id("5a0e0000-0000-4000-8000-000000000022"));
+    shapeScale = createArgument(u"scale", uuidOf("5a0e0000-0000-4000-8000-000000000022"));
     shapeScale->setIsInput(true);
     circleArea = operation(u"area", "5a0e0000-0000-4000-8000-000000000023");
-    circleScale = createArgument(u"scale", id("5a0e0000-0000-4000-8000-000000000024"));
+    circleScale = createArgument(u"scale", uuidOf("5a0e0000-0000-4000-8000-000000000024"));
     circleScale->setIsInput(true);
     fail(Step::OPERATIONS);
     uint16 = registry().getPrimitiveType(u"UInteger16");

@@ -2,40 +2,11 @@
 // transaction on the registry's model, the way generated packages are.
 #pragma once
 
-#include <mutex>
-
-#include <boost/uuid/string_generator.hpp>
-
+#include "okf/zero/meta/ElementFactories.hpp"
+#include "okf/zero/meta/PackageSupport.hpp"
 #include "treemodel/TreeBuilders.hpp"
 
 namespace treemodel {
-
-namespace detail {
-
-template <class T>
-oz::AbstractOwnedCollection* createCollection(oz::ModelElement const& owner,
-                                              oz::meta::Property const& property) {
-    if (property->isOrdered()) {
-        auto* sequence = new oz::ElementSequence<T>(owner, property, property->isUnique());
-        sequence->setGenericInterface(
-            std::make_unique<typename oz::ElementSequence<T>::GenericSequence>(*sequence));
-        return sequence;
-    }
-    auto* set = new oz::UnorderedElementSet<T>(owner, property);
-    set->setGenericInterface(std::make_unique<oz::WrapperInterface>(*set));
-    return set;
-}
-
-template <class B>
-std::unique_ptr<oz::ModelElement::Builder> createBuilder(oz::Model const& model) {
-    return std::make_unique<B>(model);
-}
-
-inline boost::uuids::uuid uuidOf(char const* text) {
-    return boost::uuids::string_generator()(text);
-}
-
-}  // namespace detail
 
 inline TreePackage const& TreePackage::getInstance() {
     static TreePackage* instance = new TreePackage();  // lives as long as the process
@@ -49,7 +20,7 @@ inline TreePackage::TreePackage() {
 inline oz::meta::Argument TreePackage::argument(oz::meta::Operation const& op, char16_t const* name,
                                                 oz::meta::Type const& type, std::uint32_t upper,
                                                 char const* uuid) const {
-    oz::meta::Argument a = createArgument(name, detail::uuidOf(uuid));
+    oz::meta::Argument a = createArgument(name, oz::meta::uuidOf(uuid));
     a->setType(type);
     a->setOperation(op);
     a->setIsInput(true);
@@ -69,7 +40,7 @@ inline void TreePackage::own(oz::meta::Class const& cls, oz::meta::Property cons
 inline oz::meta::Operation TreePackage::operation(oz::meta::Class const& cls, char16_t const* name,
                                                   oz::meta::Type const& result, std::uint32_t upper,
                                                   char const* uuid) const {
-    oz::meta::Operation op = createOperation(name, detail::uuidOf(uuid));
+    oz::meta::Operation op = createOperation(name, oz::meta::uuidOf(uuid));
     op->setOwningType(cls);
     op->setIsPublic(true);
     if (result.get()) {
@@ -83,12 +54,11 @@ inline oz::meta::Operation TreePackage::operation(oz::meta::Class const& cls, ch
 inline void TreePackage::initialize() {
     using namespace oz::meta;
     MetaRegistry* registry = MetaRegistry::getInstance();
-    std::unique_lock<std::recursive_mutex> lock(registry->getMutex());
-    oz::Model model = registry->getModel();
-    oz::Model::Thawer thawer = registry->getFreezer().thaw();
+    RegistrationScope scope(*registry);
+    oz::Model const& model = scope.model();
     oz::Transaction tx = model->beginTransaction(true);
 
-    root = Package::Impl::create(model, detail::uuidOf("4b142bce-6127-463e-8d85-3f251cfa0aec"));
+    root = Package::Impl::create(model, oz::meta::uuidOf("4b142bce-6127-463e-8d85-3f251cfa0aec"));
     root->setName(u"");
     root->setUri(u"urn:okf0-tests:treemodel");
     package = createPackage(u"treemodel", u"urn:okf0-tests:treemodel/treemodel");
@@ -164,11 +134,9 @@ inline void TreePackage::initialize() {
                std::make_unique<ConstInvoker<std::u16string, Special, std::u16string const&>>(
                    decorate, &Special::Impl::decorate));
 
-    registry->registerType(special, &detail::createCollection<Special>,
-                           &detail::createBuilder<Special::Builder>);
+    registry->registerType(special, &createCollection<Special>, &createBuilder<Special::Builder>);
     registry->registerTypeNames(special, "treemodel::Special", "treemodel.Special", "");
-    registry->registerType(node, &detail::createCollection<Node>,
-                           &detail::createBuilder<Node::Builder>);
+    registry->registerType(node, &createCollection<Node>, &createBuilder<Node::Builder>);
     registry->registerTypeNames(node, "treemodel::Node", "treemodel.Node", "");
     registry->registerTypeNames(color, "treemodel::Color", "treemodel.Color", "");
 

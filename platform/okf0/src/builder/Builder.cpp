@@ -2,30 +2,15 @@
 // way, and the fallbacks for what no level of an element class's builder stages.
 #include "okf/zero/Builder.hpp"
 
-#include <algorithm>
-
+#include "../core/PropertyLookup.hpp"
 #include "okf/zero/Messages.hpp"
 #include "okf/zero/Value.hpp"
 #include "okf/zero/meta/Meta.hpp"
 
 namespace okf::zero {
 
-namespace {
-
-std::u16string qualifiedNameOf(meta::Property const& property) {
-    return property.get() ? property->getQualifiedName() : std::u16string();
-}
-
-// Identity, never name: two packages may well declare properties of the same name.
-bool isPropertyOf(meta::Class const& cls, meta::Property const& property) {
-    if (!cls.get() || !property.get())
-        return false;
-    auto const& all = cls->getAllProperties();
-    return std::any_of(all.begin(), all.end(),
-                       [&](meta::Property const& p) { return p.get() == property.get(); });
-}
-
-}  // namespace
+using detail::isPropertyOf;
+using detail::qualifiedNameOf;
 
 ModelElement::Builder::Builder(std::size_t n) : m_setMask(n) {
 }

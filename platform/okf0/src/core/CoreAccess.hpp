@@ -109,6 +109,8 @@ struct CoreAccess {
     /// The model lets go of a dead element: outgoing links dropped, reference released.
     static void release(Model::Impl& model, Element& element);
     static void compact(Model::Impl::State& state);
+    /// A dead element leaves the index of live elements (or of proxies) for the graveyard.
+    static void unindex(Model::Impl::State& s, Element& e);
     static void bury(Model::Impl::State& s, Element& e);
     static void unbury(Model::Impl::State& s, Element& e) noexcept;
 

@@ -2,9 +2,8 @@
 // virtual operations, and proxies.
 #include "okf/zero/ModelElement.hpp"
 
-#include <algorithm>
-
 #include "CoreAccess.hpp"
+#include "PropertyLookup.hpp"
 #include "okf/zero/Builder.hpp"
 #include "okf/zero/Collections.hpp"
 #include "okf/zero/Messages.hpp"
@@ -25,19 +24,10 @@ meta::Property const& emptyProperty() {
     return empty;
 }
 
-std::u16string qualifiedNameOf(meta::Property const& property) {
-    return property.get() ? property->getQualifiedName() : std::u16string();
-}
-
-bool isPropertyOf(meta::Class const& cls, meta::Property const& property) {
-    if (!cls.get() || !property.get())
-        return false;
-    auto const& all = cls->getAllProperties();
-    return std::any_of(all.begin(), all.end(),
-                       [&](meta::Property const& p) { return p.get() == property.get(); });
-}
-
 }  // namespace
+
+using detail::isPropertyOf;
+using detail::qualifiedNameOf;
 
 std::int64_t ModelElement::Impl::liveElementCount() noexcept {
     return g_liveElements.load(std::memory_order_relaxed);

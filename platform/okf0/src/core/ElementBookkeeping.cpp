@@ -62,12 +62,7 @@ void CoreAccess::kill(Element& e, bool notify) {
     if (!model)
         return;
     Model::Impl::State& s = *model->m_state;
-    auto& map = e.m_proxy ? s.proxies : s.index;
-    auto found = map.find(e.m_id);
-    if (found != map.end() && found->second == &e)
-        map.erase(found);
-    bury(s, e);
-    --s.live;
+    unindex(s, e);
     if (model->m_txSerial != 0) {
         s.destroyed.emplace_back(&e, notify);
     } else {
@@ -104,6 +99,15 @@ void CoreAccess::release(Model::Impl& model, Element& e) {
         e.basicDisassociateAll();
     } catch (...) {}
     e.removeRef();  // the model's reference
+}
+
+void CoreAccess::unindex(Model::Impl::State& s, Element& e) {
+    auto& map = e.m_proxy ? s.proxies : s.index;
+    auto found = map.find(e.m_id);
+    if (found != map.end() && found->second == &e)
+        map.erase(found);
+    bury(s, e);
+    --s.live;
 }
 
 void CoreAccess::bury(Model::Impl::State& s, Element& e) {

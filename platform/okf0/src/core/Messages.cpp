@@ -31,6 +31,9 @@ void ensureCatalog() {
                  "longer alive."},
                 {"ParseError", "Cannot read {1} at line {2}, column {3}: {4}"},
                 {"FileError", "File '{1}': {2}"},
+                {"CharacterNotAllowed",
+                 "Property '{3}' of element {2} (class '{1}') holds the character {4}, which XML "
+                 "does not allow: the model cannot be written as XML."},
             });
         return true;
     }();
@@ -91,6 +94,10 @@ MessageID ParseError(std::u16string const& source, std::int64_t line, std::int64
 }
 MessageID FileError(std::u16string const& fileName, std::u16string const& reason) {
     return make("FileError", {fileName, reason});
+}
+MessageID CharacterNotAllowed(std::u16string const& className, std::u16string const& uuidText,
+                              std::u16string const& propertyName, std::u16string const& character) {
+    return make("CharacterNotAllowed", {className, uuidText, propertyName, character});
 }
 
 }  // namespace messages

@@ -242,12 +242,7 @@ void CoreAccess::abortOutermost(Model::Impl& model) noexcept {
         if (e.m_alive) {
             linkContainer(e, nullptr, nullptr);
             e.m_alive = false;
-            auto& map = e.m_proxy ? s.proxies : s.index;
-            auto found = map.find(e.m_id);
-            if (found != map.end() && found->second == &e)
-                map.erase(found);
-            bury(s, e);
-            --s.live;
+            unindex(s, e);
         }
     }
     for (auto const& entry : destroyed) {

@@ -53,6 +53,9 @@ FileOutput::FileOutput(std::u16string fileName, std::shared_ptr<LogSpan> span)
     : m_fileName(std::move(fileName)), m_span(std::move(span)) {
     if (m_fileName.empty())
         raiseFileError(m_fileName, "no file name");
+    // The system would read the name only up to a NUL, and replace another file.
+    if (m_fileName.find(u'\0') != std::u16string::npos)
+        raiseFileErrno(m_fileName, "cannot create a temporary file beside it", ENOENT);
     m_path = toUtf8(m_fileName);
 
     struct stat st;

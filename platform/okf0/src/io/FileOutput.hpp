@@ -4,9 +4,9 @@
 // rename stays on one file system). `finish` gives it the target's permissions (or those of a
 // new file under the process's umask), flushes it to disk, renames it over the target and
 // flushes the directory. Until the rename the target is untouched; any failure removes the
-// temporary and raises "FileError" with the file name and the reason. An output destroyed
-// without `finish` removes its temporary. A symbolic link as target is followed: the file it
-// names is replaced, the link stays.
+// temporary and raises "FileError" with the file name and the reason (so does a name holding
+// U+0000, which names no file). An output destroyed without `finish` removes its temporary. A
+// symbolic link as target is followed: the file it names is replaced, the link stays.
 #pragma once
 
 #include <memory>

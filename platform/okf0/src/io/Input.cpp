@@ -52,11 +52,29 @@ bool hasForbiddenControl(std::string_view text) noexcept {
     return false;
 }
 
+/// True when `text` (well-formed UTF-8) holds U+FFFE or U+FFFF (EF BF BE, EF BF BF).
+bool hasNonCharacter(std::string_view text) noexcept {
+    char const* p = text.data();
+    char const* const end = p + text.size();
+    while (end - p >= 3) {
+        p = static_cast<char const*>(std::memchr(p, '\xEF', static_cast<std::size_t>(end - p - 2)));
+        if (p == nullptr)
+            return false;
+        if (p[1] == '\xBF' && (p[2] == '\xBE' || p[2] == '\xBF'))
+            return true;
+        ++p;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string readFile(std::u16string const& path) {
     if (path.empty())
         raiseFileError(path, "no file name");
+    // The system would read the name only up to a NUL, and open another file.
+    if (path.find(u'\0') != std::u16string::npos)
+        raiseFileErrno(path, "cannot open", ENOENT);
     std::string const native = toUtf8(path);
     Descriptor file{::open(native.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
@@ -101,12 +119,12 @@ std::string readFile(std::u16string const& path) {
     return content;
 }
 
-std::size_t findBadByte(std::string_view text, bool forbidControls) noexcept {
+std::size_t findBadByte(std::string_view text, bool xmlCharsOnly) noexcept {
     bool const fine = lt::i18n::is_valid_utf8(text.data(), text.size()) &&
-                      !(forbidControls && hasForbiddenControl(text));
+                      !(xmlCharsOnly && (hasForbiddenControl(text) || hasNonCharacter(text)));
     if (fine)
         return std::string_view::npos;
-    std::size_t const at = findInvalidByte(text.data(), text.size(), forbidControls);
+    std::size_t const at = findInvalidByte(text.data(), text.size(), xmlCharsOnly);
     return at < text.size() ? at : 0;
 }
 

@@ -12,7 +12,10 @@ namespace okf::zero::io::detail {
 
 namespace {
 
-/// Escape texts of the ASCII characters, per format; null: the character stands for itself.
+/// Escape texts of the ASCII characters, per format; null: the character stands for itself;
+/// NOT_WRITABLE: the format cannot carry it.
+constexpr char NOT_WRITABLE[] = "";
+
 struct EscapeTables {
     char const* xml[128] = {};
     char const* json[128] = {};
@@ -22,7 +25,8 @@ struct EscapeTables {
         for (int c = 0; c < 32; ++c) {
             std::snprintf(storage[0][c], sizeof storage[0][c], "&#%d;", c);
             std::snprintf(storage[1][c], sizeof storage[1][c], "\\u%04x", c);
-            xml[c] = storage[0][c];
+            bool const lineCharacter = c == '\t' || c == '\n' || c == '\r';
+            xml[c] = lineCharacter ? storage[0][c] : NOT_WRITABLE;
             json[c] = storage[1][c];
         }
         xml[static_cast<unsigned char>('&')] = "&amp;";
@@ -42,6 +46,12 @@ struct EscapeTables {
 EscapeTables const& tables() {
     static EscapeTables const t;
     return t;
+}
+
+/// Whether the UTF-8 text at `at` starts U+FFFE or U+FFFF (EF BF BE, EF BF BF).
+bool startsNonCharacter(std::string_view text, std::size_t at) noexcept {
+    return text.size() - at >= 3 && text[at] == '\xEF' && text[at + 1] == '\xBF' &&
+           (text[at + 2] == '\xBE' || text[at + 2] == '\xBF');
 }
 
 char const* const* tableFor(Escape escape) {
@@ -109,28 +119,33 @@ void TextWriter::putAscii(unsigned char c, char const* const* table) {
     }
 }
 
-void TextWriter::escaped(std::string_view text, Escape escape) {
+std::size_t TextWriter::escaped(std::string_view text, Escape escape) {
     char const* const* table = tableFor(escape);
+    bool const xml = escape == Escape::XML;
     std::size_t i = 0;
     while (i < text.size()) {
         // The run of bytes that stand for themselves goes in one copy.
         std::size_t run = i;
         while (run < text.size()) {
             auto c = static_cast<unsigned char>(text[run]);
-            if (c < 0x80 && table[c])
+            if (c < 0x80 ? table[c] != nullptr : xml && c == 0xEF && startsNonCharacter(text, run))
                 break;
             ++run;
         }
         put(text.substr(i, run - i));
         if (run == text.size())
             break;
+        auto const c = static_cast<unsigned char>(text[run]);
+        if (c >= 0x80 || table[c] == NOT_WRITABLE)
+            return run;
         room(8);
-        putAscii(static_cast<unsigned char>(text[run]), table);
+        putAscii(c, table);
         i = run + 1;
     }
+    return WRITTEN;
 }
 
-void TextWriter::escaped(std::u16string_view text, Escape escape) {
+std::size_t TextWriter::escaped(std::u16string_view text, Escape escape) {
     char const* const* table = tableFor(escape);
     std::size_t const n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -138,6 +153,8 @@ void TextWriter::escaped(std::u16string_view text, Escape escape) {
         std::uint32_t c = text[i];
         if (c < 0x80) {
             if (table[c]) {
+                if (table[c] == NOT_WRITABLE)
+                    return i;
                 putAscii(static_cast<unsigned char>(c), table);
                 continue;
             }
@@ -161,6 +178,8 @@ void TextWriter::escaped(std::u16string_view text, Escape escape) {
             *m_pos++ = static_cast<char>(0x80 | (c & 0x3F));
             continue;
         }
+        if (c >= 0xFFFE && escape == Escape::XML)
+            return i;
         if (c >= 0xD800 && c <= 0xDFFF) {
             if (c > 0xDBFF || i + 1 == n || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) {
                 raiseInvalidUtf16(text);
@@ -174,6 +193,7 @@ void TextWriter::escaped(std::u16string_view text, Escape escape) {
         *m_pos++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         *m_pos++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return WRITTEN;
 }
 
 }  // namespace okf::zero::io::detail

@@ -14,13 +14,14 @@
 namespace okf::zero::io::detail {
 
 enum class Escape {
-    XML,  ///< & < > " as entities; tab, line feed, carriage return and other controls as
-          ///< character references (so that every element stays on one line)
-    JSON  ///< " \ and controls as JSON escapes
+    XML,  ///< & < > " as entities; tab, line feed and carriage return as character references
+          ///< (so that every element stays on one line). XML has no form, raw or by reference,
+          ///< for the other C0 controls, U+FFFE and U+FFFF: such a character is not written.
+    JSON  ///< " \ and controls as JSON escapes; every character can be written
 };
 
 /// `text` (UTF-8) escaped for `escape`, as `TextWriter::escaped` writes it: for names that are
-/// written many times and escaped once.
+/// written many times and escaped once (metamodel names, which hold no control characters).
 std::string escapedText(std::string_view text, Escape escape);
 
 class TextWriter {
@@ -44,10 +45,14 @@ public:
         }
     }
     void indent(std::size_t depth);
-    /// `text` (UTF-8) escaped for `escape`.
-    void escaped(std::string_view text, Escape escape);
-    /// `text` converted to UTF-8 and escaped; an unpaired surrogate raises "InvalidEncoding".
-    void escaped(std::u16string_view text, Escape escape);
+    /// Returned by `escaped` when the whole text was written.
+    static constexpr std::size_t WRITTEN = std::size_t(-1);
+    /// `text` (UTF-8) escaped for `escape`. Returns WRITTEN, or the offset of the first
+    /// character that `escape` cannot carry; the text before it may have been written.
+    std::size_t escaped(std::string_view text, Escape escape);
+    /// `text` converted to UTF-8 and escaped, returning as the other form does (the offset in
+    /// code units); an unpaired surrogate raises "InvalidEncoding".
+    std::size_t escaped(std::u16string_view text, Escape escape);
     /// Hands everything buffered to the output.
     void flush();
 

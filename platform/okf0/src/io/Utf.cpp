@@ -99,13 +99,13 @@ std::string toUtf8(std::u16string_view text) {
     return out;
 }
 
-std::size_t findInvalidByte(char const* data, std::size_t size, bool forbidControls) noexcept {
+std::size_t findInvalidByte(char const* data, std::size_t size, bool xmlCharsOnly) noexcept {
     auto const* s = reinterpret_cast<unsigned char const*>(data);
     std::size_t i = 0;
     while (i < size) {
         unsigned c = s[i];
         if (c < 0x80) {
-            if (forbidControls && c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            if (xmlCharsOnly && !isXmlChar(c))
                 return i;
             ++i;
             continue;
@@ -133,6 +133,8 @@ std::size_t findInvalidByte(char const* data, std::size_t size, bool forbidContr
             cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        if (xmlCharsOnly && !isXmlChar(cp))
             return i;
         i += len;
     }

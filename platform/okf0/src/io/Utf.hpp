@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,17 @@ std::string toUtf8(std::u16string_view text);
 /// Raises lithar's "InvalidEncoding" for `text`, which holds an unpaired surrogate.
 [[noreturn]] void raiseInvalidUtf16(std::u16string_view text);
 
-/// Offset of the first byte that is not well-formed UTF-8 or, with `forbidControls`, a C0
-/// control other than tab, line feed and carriage return; `size` when none.
-std::size_t findInvalidByte(char const* data, std::size_t size, bool forbidControls) noexcept;
+/// Whether XML allows the character in a document, raw or by reference: tab, line feed, carriage
+/// return, and U+0020 to U+10FFFF except the surrogates, U+FFFE and U+FFFF.
+constexpr bool isXmlChar(std::uint32_t c) noexcept {
+    if (c < 0x20)
+        return c == 0x09 || c == 0x0A || c == 0x0D;
+    return c < 0xD800 || (c >= 0xE000 && c <= 0x10FFFF && c != 0xFFFE && c != 0xFFFF);
+}
+
+/// Offset of the first byte that is not well-formed UTF-8 or, with `xmlCharsOnly`, that starts a
+/// character XML does not allow (isXmlChar); `size` when none.
+std::size_t findInvalidByte(char const* data, std::size_t size, bool xmlCharsOnly) noexcept;
 
 /// Cuts `text` to at most `maxBytes`, on a character boundary, for quoting in messages.
 std::string_view quoteSlice(std::string_view text, std::size_t maxBytes = 60) noexcept;

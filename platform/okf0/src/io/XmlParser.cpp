@@ -98,7 +98,7 @@ public:
     pugi::xml_node open(pugi::xml_document& doc) {
         std::size_t const bad = detail::findBadByte(m_buffer, true);
         if (bad != std::string_view::npos) {
-            failAt(bad, "invalid UTF-8 or a control character that XML does not allow");
+            failAt(bad, "invalid UTF-8 or a character that XML does not allow");
         }
         std::size_t const size = m_buffer.size();
         m_buffer.push_back('\0');  // pugixml's end, inside our buffer

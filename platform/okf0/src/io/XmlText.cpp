@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Errors.hpp"
+#include "Utf.hpp"
 
 namespace okf::zero::io::detail {
 
@@ -15,9 +16,11 @@ struct StopTable {
     bool stop[2][256] = {};
     StopTable() {
         for (int a = 0; a < 2; ++a) {
-            for (unsigned char c : {'\0', '&', '\r'}) stop[a][c] = true;
+            for (unsigned char c : {'\0', '&', '\r'})
+                stop[a][c] = true;
         }
-        for (unsigned char c : {'<', '\n', '\t'}) stop[1][c] = true;
+        for (unsigned char c : {'<', '\n', '\t'})
+            stop[1][c] = true;
     }
 };
 
@@ -74,8 +77,8 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
         }
         v = v * (hex ? 16 : 10) + digit;
     }
-    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
-        return false;
+    if (!isXmlChar(v))
+        return false;  // no character XML forbids raw may come in by reference either
     c = v;
     return true;
 }
@@ -109,7 +112,8 @@ bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
                 error.description =
                     name.empty() ? "a '&' that starts no reference"
                                  : "reference " + quoted("&" + std::string(name) + ";") +
-                                       " is not a predefined entity or a character reference";
+                                       " is not a predefined entity or a character reference "
+                                       "to a character that XML allows";
                 return false;
             }
             appendCodePoint(scratch, value);

@@ -1,7 +1,9 @@
 // Decoding of XML character data, done by the io layer rather than by pugixml so that it is
 // strict where the format must be: only the five predefined entities and character references
 // are known (a reference to any other entity is an error, never left as text), character
-// references must name a Unicode scalar value, and a raw '<' is refused in attribute values.
+// references must name a character that XML allows (not a C0 control other than tab, line feed
+// and carriage return, not a surrogate, U+FFFE or U+FFFF), and a raw '<' is refused in
+// attribute values.
 // Line ends are normalised (CR LF and CR become LF), and in attribute values tab, line feed and
 // carriage return become spaces, as XML prescribes; characters given by reference stay as they
 // are, which is how the serializer keeps every element on one line.

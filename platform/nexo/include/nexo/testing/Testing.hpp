@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct CallLogEntry {
 
     bool operator==(CallLogEntry const& other) const {
         return operation == other.operation && name == other.name && argument == other.argument;
+    }
+    friend std::ostream& operator<<(std::ostream& out, CallLogEntry const& entry) {
+        return out << entry.operation << "(" << entry.name << ", " << entry.argument << ")";
     }
 };
 

@@ -79,6 +79,23 @@ private:
     meta::Property m_property;
 };
 
+class ElementSequenceBase;
+
+/// A sequence of elements as generic clients see it: a SEQUENCE, entries resolved.
+class ElementSequenceView : public GenericCollectionInterface {
+public:
+    explicit ElementSequenceView(ElementSequenceBase const& sequence) noexcept
+        : m_sequence(sequence) {}
+    CollectionInterfaceKind getInterfaceKind() const noexcept override {
+        return CollectionInterfaceKind::SEQUENCE;
+    }
+    std::size_t size() const override;
+    ModelElement elementAt(std::size_t index) const override;
+
+private:
+    ElementSequenceBase const& m_sequence;
+};
+
 /// The untyped part of every element sequence: counted handles in order.
 class ElementSequenceBase : public AbstractOwnedCollection {
 public:
@@ -122,24 +139,17 @@ protected:
 
 private:
     friend class ModelElement::Impl;
-    /// Reports the sequence it belongs to as a SEQUENCE, entries resolved.
-    class SequenceView : public GenericCollectionInterface {
-    public:
-        explicit SequenceView(ElementSequenceBase const& seq) noexcept : m_seq(seq) {}
-        CollectionInterfaceKind getInterfaceKind() const noexcept override {
-            return CollectionInterfaceKind::SEQUENCE;
-        }
-        std::size_t size() const override { return m_seq.size(); }
-        ModelElement elementAt(std::size_t index) const override { return m_seq.getElement(index); }
-
-    private:
-        ElementSequenceBase const& m_seq;
-    };
-
     mutable std::vector<ModelElement> m_items;
     bool m_unique;
-    SequenceView m_sequence{*this};
+    ElementSequenceView m_sequence{*this};
 };
+
+inline std::size_t ElementSequenceView::size() const {
+    return m_sequence.size();
+}
+inline ModelElement ElementSequenceView::elementAt(std::size_t index) const {
+    return m_sequence.getElement(index);
+}
 
 /// An ordered sequence of elements of class T (a handle class).
 template <class T>
@@ -200,17 +210,9 @@ private:
 };
 
 template <class T>
-class ElementSequence<T>::GenericSequence : public GenericCollectionInterface {
+class ElementSequence<T>::GenericSequence : public ElementSequenceView {
 public:
-    explicit GenericSequence(ElementSequence const& seq) : m_seq(seq) {}
-    CollectionInterfaceKind getInterfaceKind() const noexcept override {
-        return CollectionInterfaceKind::SEQUENCE;
-    }
-    std::size_t size() const override { return m_seq.size(); }
-    ModelElement elementAt(std::size_t index) const override { return m_seq.getElement(index); }
-
-private:
-    ElementSequence const& m_seq;
+    explicit GenericSequence(ElementSequence const& seq) : ElementSequenceView(seq) {}
 };
 
 /// An unordered set of elements of class T (for properties that are not ordered).

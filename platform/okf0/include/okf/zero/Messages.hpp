@@ -35,6 +35,10 @@ MessageID ParseError(std::u16string const& source, std::int64_t line, std::int64
                      std::u16string const& description);
 /// A file could not be opened, written or replaced.
 MessageID FileError(std::u16string const& fileName, std::u16string const& reason);
+/// A value that the XML form cannot carry: the element's class and identity, the property, and
+/// the character ("U+0001").
+MessageID CharacterNotAllowed(std::u16string const& className, std::u16string const& uuidText,
+                              std::u16string const& propertyName, std::u16string const& character);
 }  // namespace messages
 
 }  // namespace okf::zero

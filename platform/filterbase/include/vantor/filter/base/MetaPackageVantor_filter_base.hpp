@@ -6,15 +6,19 @@
 // property "id" with property index 1), and registers the three under their qualified names with
 // the framework's metamodel registry, so that `MetaRegistry::getType` finds them and the parsers
 // can create filters. The concrete filter classes live in two further packages, one per part of
-// the library (block-diagram filters, state-chart filters), each built on the first `metaClass()`
-// of one of its classes.
+// the library (block-diagram filters, state-chart filters), built right after this one by the
+// same first `getInstance()`, so that every filter class is found by its qualified name as soon
+// as any class of the library has been used (the first `metaClass()` of a part's class asks for
+// this package first).
 //
 // Built once, on the first `getInstance()`, under the registry's recursive mutex with the
 // registry's model thawed, in one registration transaction; a live earlier registration of the
-// same root package (found by its fixed identity) is removed first. A construction that fails
-// leaves nothing registered and is attempted again by the next call. The object is never freed;
-// its handles keep the package's elements alive, the registry keeps the package registered as a
-// root package under `getURI()`.
+// same root package (found by its fixed identity) is removed first. `getInstance()` returns once
+// the parts are built too; only the parts' own builds, on the building thread, get the package
+// before that. A construction that fails leaves nothing registered and is attempted again by the
+// next call (the base package's own contents, or the parts that are missing). The object is never
+// freed; its handles keep the package's elements alive, the registry keeps the package registered
+// as a root package under `getURI()`.
 #pragma once
 
 #include <string>

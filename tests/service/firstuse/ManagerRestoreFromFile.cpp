@@ -1,0 +1,19 @@
+// A manager's restore from a named XML file, in a process where no filter class was used before.
+#include <boost/uuid/nil_generator.hpp>
+
+#include "FirstUse.hpp"
+
+namespace vantor::filter::firstuse {
+namespace {
+
+TEST(FirstUse, AManagerRestoresAFileOfEveryFilterClass) {
+    okf::zero::Model model =
+        okf::zero::Model::create(boost::uuids::nil_uuid(), okf::zero::ModelConstellation(),
+                                 std::make_shared<okf::zero::DefaultWorkQueueFactory>());
+    VantorFilterManager manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
+    manager->restoreFromFile(firstUseFile("all_filters.xml"));
+    expectFilters(managerWithFilters(model), allFilters());
+}
+
+}  // namespace
+}  // namespace vantor::filter::firstuse
