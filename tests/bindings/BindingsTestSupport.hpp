@@ -18,6 +18,7 @@
 #include "nexo/frontend/FrontEnd.hpp"
 #include "okf/zero/Model.hpp"
 #include "okf/zero/ModelElement.hpp"
+#include "okf/zero/ModelImpl.hpp"
 #include "okf/zero/ki/NativeObjects.hpp"
 
 namespace vantor::filter::testing {
