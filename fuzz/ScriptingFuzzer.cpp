@@ -38,30 +38,64 @@ namespace fe = nexo::frontend;
 using fe::Value;
 
 char const* const CLASSES[] = {
-    "vantor.filter.VantorFilterManager", "vantor.filter.VantorFilterSpecification",
-    "vantor.filter.FilterManager",       "vantor.filter.FilterResult",
-    "vantor.filter.FilterSpecification", "vantor.filter.Metadata",
-    "okf.zero.Sequence",                 "okf.zero.PrimitiveSequence",
+    "vantor.filter.VantorFilterManager",
+    "vantor.filter.VantorFilterSpecification",
+    "vantor.filter.FilterManager",
+    "vantor.filter.FilterResult",
+    "vantor.filter.FilterSpecification",
+    "vantor.filter.Metadata",
+    "okf.zero.Sequence",
+    "okf.zero.PrimitiveSequence",
 };
 
-char const* const METHODS[] = {
-    "isCheckFiltered", "isCheckJustified", "getFilterResults", "excludeCheck", "justifyViolation",
-    "justifyCheck", "addVantorFilterSpecificationArray", "restoreFromJSONString",
-    "saveAsJSONString", "hasVantorFilterSpecification", "getVantorFilterSpecification",
-    "createIntoFilters", "isFiltered", "addFilterSpecification", "justify", "getFilterCount",
-    "getFilterSpecification", "hasFilterSpecification", "hasAnnotation", "save", "saveToFile",
-    "restore", "restoreFromFile", "clear", "renameBVIDs", "removeFilterSpecification",
-    "removeAnnotation", "addVantorFilter", "addCheck", "isCheckType", "isType",
-    "createIntoFilteredItem", "createIntoMetadata", "StaticMetaClass", "size", "at", "toArray",
-    "destroy", "noSuchMethod"};
+char const* const METHODS[] = {"isCheckFiltered",
+                               "isCheckJustified",
+                               "getFilterResults",
+                               "excludeCheck",
+                               "justifyViolation",
+                               "justifyCheck",
+                               "addVantorFilterSpecificationArray",
+                               "restoreFromJSONString",
+                               "saveAsJSONString",
+                               "hasVantorFilterSpecification",
+                               "getVantorFilterSpecification",
+                               "createIntoFilters",
+                               "isFiltered",
+                               "addFilterSpecification",
+                               "justify",
+                               "getFilterCount",
+                               "getFilterSpecification",
+                               "hasFilterSpecification",
+                               "hasAnnotation",
+                               "save",
+                               "saveToFile",
+                               "restore",
+                               "restoreFromFile",
+                               "clear",
+                               "renameBVIDs",
+                               "removeFilterSpecification",
+                               "removeAnnotation",
+                               "addVantorFilter",
+                               "addCheck",
+                               "isCheckType",
+                               "isType",
+                               "createIntoFilteredItem",
+                               "createIntoMetadata",
+                               "StaticMetaClass",
+                               "size",
+                               "at",
+                               "toArray",
+                               "destroy",
+                               "noSuchMethod"};
 
-char const* const PROPERTIES[] = {"fileName", "filters", "modelName", "checks", "filteredItem",
-                                  "metadata", "mode", "type", "id", "status", "data",
-                                  "specification", "summary", "user", "description",
-                                  "timeStamp", "noSuchProperty"};
+char const* const PROPERTIES[] = {
+    "fileName", "filters", "modelName",   "checks",    "filteredItem",  "metadata",
+    "mode",     "type",    "id",          "status",    "data",          "specification",
+    "summary",  "user",    "description", "timeStamp", "noSuchProperty"};
 
-char16_t const* const TEXTS[] = {u"m:1", u"m:2", u"C1", u"C2", u".*", u"", u"demo/Gain",
-                                 u"2024-05-17T08:30:00", u"{}", u"r\u00e9ason"};
+char16_t const* const TEXTS[] = {u"m:1", u"m:2",        u"C1",        u"C2",
+                                 u".*",  u"",           u"demo/Gain", u"2024-05-17T08:30:00",
+                                 u"{}",  u"r\u00e9ason"};
 
 template <class T, std::size_t N>
 constexpr std::size_t countOf(T const (&)[N]) {
@@ -137,8 +171,7 @@ private:
             action();
         } catch (lithar::core::except::IException const&) {
         } catch (std::bad_alloc const&) {
-        } catch (std::exception const&) {
-        }
+        } catch (std::exception const&) {}
     }
 
     kxArray* keep(Value value) {
@@ -199,7 +232,8 @@ private:
                 return structureValue();
             case 6:
                 return keep(fe::makeEnumeration(
-                    m_input.byte() % 2 == 0 ? "vantor.filter.FilterType" : "vantor.filter.FilterMode",
+                    m_input.byte() % 2 == 0 ? "vantor.filter.FilterType"
+                                            : "vantor.filter.FilterMode",
                     m_input.byte() % 3 == 0 ? m_input.int32() : m_input.pick(21)));
             case 7: {
                 std::string const id = m_input.byte() % 2 == 0
@@ -242,8 +276,8 @@ private:
                     given[1] = keep(scratchName());
                 }
                 if (m_input.byte() % 4 == 0) {
-                    keep(fe::callClassMethod(CLASSES[m_input.pick(countOf(CLASSES))], method,
-                                             given, m_input.pick(2)));
+                    keep(fe::callClassMethod(CLASSES[m_input.pick(countOf(CLASSES))], method, given,
+                                             m_input.pick(2)));
                 } else {
                     keep(fe::callMethod(method, given, m_input.pick(2)));
                 }
