@@ -3,6 +3,8 @@
 
 #include "NexoFixture.hpp"
 #include "kx/Objects.hpp"
+#include "lithar/core/Msgcat.hpp"
+#include "nexo/Errors.hpp"
 #include "nexo/factory/Strings.hpp"
 #include "nexo/internal/Interned.hpp"
 
@@ -141,6 +143,30 @@ TEST(Interned, OneCanonicalNamePerTextAndNullForNothing) {
     for (auto const& id : seen) {
         EXPECT_EQ(id, makeInterned("threaded.Name"));
     }
+}
+
+}  // namespace
+}  // namespace nexotest
+
+namespace nexotest {
+namespace {
+
+TEST(ErrorCatalog, EveryKeyHasAnEnglishText) {
+    namespace e = nexo::errors;
+    for (char const* key :
+         {e::WRONG_NUMBER_OF_INPUTS, e::TOO_MANY_OUTPUTS,       e::NOT_A_STRING,
+          e::MUST_BE_CELL_ARRAY,     e::MUST_BE_STRING,         e::NOT_A_LOGICAL_SCALAR,
+          e::NOT_A_NUMERIC_SCALAR,   e::NO_SUCH_CLASS,          e::NO_SUCH_METHOD,
+          e::NO_SUCH_PROPERTY,       e::READ_ONLY_PROPERTY,     e::NO_OBJECT_BEHIND_RECEIVER,
+          e::NAME_ALREADY_DEFINED,   e::NO_SUCH_PACKAGE,        e::UNKNOWN_TYPE_STRING,
+          e::TOO_MANY_INPUT_TYPES,   e::STRING_TYPES_NOT_READY, e::NOT_AN_ENUMERATION,
+          e::NO_SUCH_LITERAL,        e::NOT_AN_OBJECT,          e::ALREADY_BOUND,
+          e::ABSTRACT_CLASS,         e::NOT_CONSTRUCTED,        e::MODULE_LOAD_FAILED,
+          e::NO_MODULE_ENTRY}) {
+        EXPECT_NE(lithar::core::msgcat::findText(e::COMPONENT, key), nullptr) << key;
+    }
+    EXPECT_EQ(errorKey([] { nexo::errors::raise(nexo::errors::NO_SUCH_CLASS, "a.B"); }),
+              "nexo:object:NoSuchClass");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #pragma once
 
 #include "nexo/Allocation.hpp"
+#include "nexo/factory/MethodAttributes.hpp"
+#include "nexo/factory/Signature.hpp"
 
 #include <cstdint>
 #include <string>
@@ -31,73 +33,6 @@
 struct kxArray;
 
 namespace nexo::factory {
-
-namespace impl {
-class Invoker;
-}
-
-/// A method's attribute word: bits as the object system reads them.
-class MethodAttributes {
-public:
-    static constexpr std::uint32_t NOT_LOCKED = 0x1;
-    static constexpr std::uint32_t HIDDEN = 0x2;
-    static constexpr std::uint32_t SEALED = 0x4;
-    static constexpr std::uint32_t STATIC = 0x8;
-    static constexpr std::uint32_t ABSTRACT = 0x10;
-    static constexpr std::uint32_t DESTRUCTIBLE = 0x20;
-    static constexpr std::uint32_t ACCESS_MASK = 0x1c0;  ///< member access other than the default
-    static constexpr std::uint32_t OVERRIDES_ALL_SIGNATURES = 0x200;
-
-    constexpr MethodAttributes(std::uint32_t word = 0) noexcept : m_word(word) {}
-    constexpr std::uint32_t word() const noexcept { return m_word; }
-    constexpr bool has(std::uint32_t bits) const noexcept { return (m_word & bits) == bits; }
-    constexpr bool isStatic() const noexcept { return has(STATIC); }
-
-private:
-    std::uint32_t m_word = 0;
-};
-
-/// The kind of a type string (see impl/Invoker.hpp for the strings).
-enum class TypeKind : std::uint8_t {
-    STRING_SCALAR,   ///< "NexoFactoryString scalar"
-    STRING_VECTOR,   ///< "NexoFactoryString vector"
-    LOGICAL_SCALAR,  ///< "logical scalar"
-    UINT8_SCALAR,    ///< "uint8 scalar"
-    UINT16_SCALAR,   ///< "uint16 scalar"
-    VOID,            ///< "void"
-    ANY,             ///< "any"
-    CHAR,            ///< "char"
-    CLASS_NAME,      ///< a dotted class name (classes and enumerations)
-};
-
-/// A method's signature: input names, output type, input types and the optional count. Filled
-/// by `impl::Invoker::createSignature`; owned by its method object.
-class Signature {
-public:
-    /// Input names as given (space separated, "" for none).
-    std::string const& getInputNames() const noexcept { return m_inputNames; }
-    std::string const& getOutputType() const noexcept { return m_outputType; }
-    TypeKind getOutputKind() const noexcept { return m_outputKind; }
-    std::vector<std::string> const& getInputTypes() const noexcept { return m_inputTypes; }
-    std::vector<TypeKind> const& getInputKinds() const noexcept { return m_inputKinds; }
-    int getInputCount() const noexcept { return static_cast<int>(m_inputTypes.size()); }
-
-    /// The optional-count operation: that many trailing inputs may be left out by the caller
-    /// (0 up to the input count; anything else raises "nexo:object" "WrongNumberOfInputs").
-    void setOptionalCount(int count);
-    int getOptionalCount() const noexcept { return m_optionalCount; }
-    /// The least number of inputs a caller must give.
-    int getMinimumInputs() const noexcept { return getInputCount() - m_optionalCount; }
-
-private:
-    friend class impl::Invoker;
-    std::string m_inputNames;
-    std::string m_outputType;
-    TypeKind m_outputKind = TypeKind::VOID;
-    std::vector<std::string> m_inputTypes;
-    std::vector<TypeKind> m_inputKinds;
-    int m_optionalCount = 0;
-};
 
 /// Base of method objects. Virtual operations, in slot order: destructor, deleting destructor
 /// (releases with `ylFree`), `invoke`.
