@@ -21,6 +21,11 @@
 
 namespace vantor::filter::ki {
 
+/// Type strings of signatures and properties.
+inline constexpr char const* STRING_SCALAR = "NexoFactoryString scalar";
+inline constexpr char const* STRING_VECTOR = "NexoFactoryString vector";
+inline constexpr char const* LOGICAL_SCALAR = "logical scalar";
+
 inline constexpr char const* FILTER_TYPE_CLASS = "vantor.filter.FilterType";
 inline constexpr char const* FILTER_MODE_CLASS = "vantor.filter.FilterMode";
 

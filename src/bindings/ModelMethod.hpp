@@ -28,10 +28,6 @@
 
 namespace vantor::filter::ki {
 
-inline constexpr char const* STRING_SCALAR = "NexoFactoryString scalar";
-inline constexpr char const* STRING_VECTOR = "NexoFactoryString vector";
-inline constexpr char const* LOGICAL_SCALAR = "logical scalar";
-
 namespace detail {
 
 /// How one argument type of an operation crosses from the host.

@@ -28,7 +28,7 @@
 namespace vantor::filter::ki {
 
 struct StringValue {
-    static char const* typeString() noexcept { return "NexoFactoryString scalar"; }
+    static char const* typeString() noexcept { return STRING_SCALAR; }
     static kxArray* toHost(std::u16string const& value) { return fromString(value); }
     static std::u16string fromHost(kxArray const* value) { return toString(value); }
 };
