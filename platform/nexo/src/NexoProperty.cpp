@@ -88,10 +88,7 @@ PropertyImpl::PropertyImpl(char const* name, char const* description, int flags,
     : NexoProperty(name, description, flags), m_getter(getter), m_setter(setter) {
 }
 
-PropertyImpl::~PropertyImpl() {
-    delete m_getter;
-    delete m_setter;
-}
+PropertyImpl::~PropertyImpl() = default;
 
 char const* PropertyImpl::getTypeString() const {
     if (m_getter != nullptr) {
