@@ -25,10 +25,10 @@ void raiseInvalidHandle() {
     kxErrMsgId("Korvane:class:InvalidHandle");
 }
 
-nexo::NXOObject* firstObject(kxArray const* value) {
-    if (kxGetNumberOfElements(value) == 0)
+nexo::NXOObject* objectAt(kxArray const* value, std::size_t index) {
+    if (index >= kxGetNumberOfElements(value))
         return nullptr;
-    return nxGetArrayElement(value, 0);
+    return nxGetArrayElement(value, index);
 }
 
 HeldObject::~HeldObject() {
