@@ -16,6 +16,17 @@ nexo::internal::Interned intern(std::string_view name) {
     return name.empty() ? nexo::internal::Interned() : nexo::internal::makeInterned(name);
 }
 
+bool asciiText(std::u16string_view text, std::string& narrow) {
+    narrow.clear();
+    narrow.reserve(text.size());
+    for (char16_t const c : text) {
+        if (c > 0x7F)
+            return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
 std::string shortNameOf(std::string const& fullName) {
     std::size_t const dot = fullName.rfind('.');
     return dot == std::string::npos ? fullName : fullName.substr(dot + 1);

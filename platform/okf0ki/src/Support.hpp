@@ -25,6 +25,10 @@ using OwnedArray = std::unique_ptr<kxArray, DestroyHostArray>;
 /// The interned identifier of `name` ("" gives the null identifier without asking).
 nexo::internal::Interned intern(std::string_view name);
 
+/// `text` as 8-bit text, for texts that only hold ASCII (identities, date-times); false, with
+/// `narrow` unspecified, when a character is not ASCII.
+bool asciiText(std::u16string_view text, std::string& narrow);
+
 /// The text after the last "." of a dotted name.
 std::string shortNameOf(std::string const& fullName);
 
