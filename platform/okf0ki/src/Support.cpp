@@ -13,7 +13,7 @@ void DestroyHostArray::operator()(kxArray* array) const noexcept {
 }
 
 nexo::internal::Interned intern(std::string_view name) {
-    return name.empty() ? nexo::internal::Interned() : nexo::internal::makeInterned(name);
+    return nexo::internal::makeInterned(name);
 }
 
 bool asciiText(std::u16string_view text, std::string& narrow) {

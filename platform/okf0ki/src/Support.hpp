@@ -22,7 +22,7 @@ struct DestroyHostArray {
 };
 using OwnedArray = std::unique_ptr<kxArray, DestroyHostArray>;
 
-/// The interned identifier of `name` ("" gives the null identifier without asking).
+/// The interned identifier of `name` ("" gives the null identifier).
 nexo::internal::Interned intern(std::string_view name);
 
 /// `text` as 8-bit text, for texts that only hold ASCII (identities, date-times); false, with
