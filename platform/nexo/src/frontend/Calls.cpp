@@ -53,6 +53,15 @@ NexoProperty* findProperty(NXOClass& cls, std::string const& name) {
     errors::raise(errors::NO_SUCH_PROPERTY, name, cls.getIdentifier().c_str());
 }
 
+// A host refuses to set a read-only property before the property object is asked.
+void setChecked(NXOClass& cls, std::string const& name, kxArray* self, kxArray* value) {
+    NexoProperty* const property = findProperty(cls, name);
+    if (!property->isSettable()) {
+        errors::raise(errors::READ_ONLY_PROPERTY, name, cls.getIdentifier().c_str());
+    }
+    property->set(self, value);
+}
+
 // A logical or real numeric scalar as a bool; anything else is the caller's argument error.
 bool toNativeLogical(kxArray const* value, std::size_t position) {
     if (kxIsScalar(value) && (kxIsLogical(value) || kxIsNumeric(value))) {
@@ -171,12 +180,7 @@ Value getProperty(kxArray* object, std::string const& name) {
 }
 
 void setProperty(kxArray* object, std::string const& name, kxArray* value) {
-    NXOClass& cls = classOfObject(object);
-    NexoProperty* const property = findProperty(cls, name);
-    if (!property->isSettable()) {
-        errors::raise(errors::READ_ONLY_PROPERTY, name, cls.getIdentifier().c_str());
-    }
-    property->set(object, value);
+    setChecked(classOfObject(object), name, object, value);
 }
 
 Value getClassProperty(std::string const& className, std::string const& name, kxArray* self) {
@@ -185,12 +189,7 @@ Value getClassProperty(std::string const& className, std::string const& name, kx
 
 void setClassProperty(std::string const& className, std::string const& name, kxArray* self,
                       kxArray* value) {
-    NXOClass& cls = classNamed(className);
-    NexoProperty* const property = findProperty(cls, name);
-    if (!property->isSettable()) {
-        errors::raise(errors::READ_ONLY_PROPERTY, name, className);
-    }
-    property->set(self, value);
+    setChecked(classNamed(className), name, self, value);
 }
 
 Value makeEnumeration(std::string const& className, std::string const& literal) {
