@@ -129,7 +129,7 @@ BuilderPtr build(kxArray const* structure, std::size_t index, Model const& model
 }  // namespace
 
 bool isStructure(kxArray const* value) {
-    return value != nullptr && (kxGetClassID(value) & ~kxObjectClassBit) == kxStructClass;
+    return kxIsStruct(value);  // class codes 2 and 18 alike
 }
 
 std::unique_ptr<ModelElement::Builder> createBuilderFromStruct(kxArray const* structure,
