@@ -157,21 +157,22 @@ void BindingRegistry::objectDied(NXOObject* object) noexcept {
     if (native == nullptr) {
         return;
     }
-    Binding binding;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto found = m_bindings.find(native);
         if (found == m_bindings.end() || found->second.object != object) {
             return;
         }
-        binding = std::move(found->second);
-        m_bindings.erase(found);
+        // Only the scripting binding ends: a plain binding of the same native object stays, and
+        // its release runs when the native object retracts it, not when a script lets go.
+        if (found->second.onRetract) {
+            found->second.object = nullptr;
+        } else {
+            m_bindings.erase(found);
+        }
     }
     object->setNative(nullptr);
     releaseBinding(object, native);
-    if (binding.onRetract) {
-        binding.onRetract();
-    }
 }
 
 }  // namespace nexo::factory::basic
