@@ -1,6 +1,7 @@
 // Calls of methods and properties as a host makes them.
 #include "nexo/frontend/FrontEnd.hpp"
 
+#include "../Conversions.hpp"
 #include "../Registry.hpp"
 #include "kx/Objects.hpp"
 #include "nexo/Errors.hpp"
@@ -9,8 +10,8 @@
 #include "nexo/factory/NexoProperty.hpp"
 #include "nexo/factory/impl/Invoker.hpp"
 #include "nexo/factory/impl/NativeSlots.hpp"
+#include "nexo/factory/impl/PropertyAdapters.hpp"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -62,34 +63,21 @@ void setChecked(NXOClass& cls, std::string const& name, kxArray* self, kxArray* 
     property->set(self, value);
 }
 
-// A logical or real numeric scalar as a bool; anything else is the caller's argument error.
-bool toNativeLogical(kxArray const* value, std::size_t position) {
-    if (kxIsScalar(value) && (kxIsLogical(value) || kxIsNumeric(value))) {
-        double const number = kxGetScalar(value);
-        if (!std::isnan(number)) {
-            return number != 0.0;
-        }
-    }
-    errors::raise(errors::NOT_A_LOGICAL_SCALAR, static_cast<std::int64_t>(position + 1));
+// The native value of type T in a result slot, as a host value (as a property gives it).
+template <class T>
+kxArray* hostValueOf(kxArray** slot) {
+    return factory::impl::ValueTraits<T>::toHost(factory::impl::readNativeSlot<T>(slot));
 }
 
 // A native result, read from the slot by the declared type, as a host value.
 kxArray* nativeResult(TypeKind kind, kxArray** slot) {
     switch (kind) {
         case TypeKind::LOGICAL_SCALAR:
-            return kxCreateLogicalScalar(factory::impl::readNativeSlot<bool>(slot));
-        case TypeKind::UINT8_SCALAR: {
-            kxArray* array = kxCreateNumericMatrix(1, 1, kxUInt8Class, kxReal);
-            *static_cast<std::uint8_t*>(kxGetData(array)) =
-                factory::impl::readNativeSlot<std::uint8_t>(slot);
-            return array;
-        }
-        case TypeKind::UINT16_SCALAR: {
-            kxArray* array = kxCreateNumericMatrix(1, 1, kxUInt16Class, kxReal);
-            *static_cast<std::uint16_t*>(kxGetData(array)) =
-                factory::impl::readNativeSlot<std::uint16_t>(slot);
-            return array;
-        }
+            return hostValueOf<bool>(slot);
+        case TypeKind::UINT8_SCALAR:
+            return hostValueOf<std::uint8_t>(slot);
+        case TypeKind::UINT16_SCALAR:
+            return hostValueOf<std::uint16_t>(slot);
         default:
             return *slot;
     }
@@ -116,7 +104,8 @@ Value invokeChecked(NexoMethod& method, Inputs const& inputs, int nargout, kxArr
     std::vector<kxArray*> slots(inputs);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (signature.getInputKinds()[i] == TypeKind::LOGICAL_SCALAR) {
-            bool const native = toNativeLogical(inputs[i], i);
+            bool const native =
+                internal::logicalScalar(inputs[i], static_cast<std::int64_t>(i + 1));
             slots[i] = nullptr;
             factory::impl::writeNativeResult(&slots[i], native);
         }
