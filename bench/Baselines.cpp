@@ -1,12 +1,15 @@
 #include "Baselines.hpp"
 
 #include <cstring>
+#include <string_view>
 
 namespace bench {
 
 namespace {
-constexpr char16_t const WILDCARD[] = u".*";
-}
+/// A view, as the library holds it: a comparison looks at the lengths first. The item is
+/// compared with the identifier the same way, as the library's filters compare them.
+constexpr std::u16string_view WILDCARD = u".*";
+}  // namespace
 
 std::size_t walkXml(pugi::xml_node const& node) {
     std::size_t seen = std::strlen(node.name()) + std::strlen(node.value());
@@ -44,7 +47,8 @@ PlainSpecification const* firstFiltered(std::vector<PlainSpecification> const& s
                                         std::u16string const& check, std::u16string const& data) {
     for (PlainSpecification const& specification : specifications) {
         for (std::u16string const& entry : specification.checks) {
-            if ((entry == check || entry == WILDCARD) && specification.id == data) {
+            if ((entry == check || entry == WILDCARD) &&
+                std::u16string_view(specification.id) == std::u16string_view(data)) {
                 return &specification;
             }
         }

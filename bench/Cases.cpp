@@ -5,9 +5,9 @@ namespace bench {
 std::vector<CaseInfo> const& cases() {
     static std::vector<CaseInfo> const all = {
         {"xml_restore", "restore XML (service)", Goal::RATIO, 2.0, true},
-        {"xml_save", "save XML (saveToFile)", Goal::RATIO, 1.5, true},
+        {"xml_save", "save XML (saveToFile)", Goal::RATIO, 1.5, true, true},
         {"json_restore", "restore JSON (restoreFromJSONString)", Goal::RATIO, 2.0, true},
-        {"json_save", "save JSON (saveToFile)", Goal::RATIO, 1.5, true},
+        {"json_save", "save JSON (saveToFile)", Goal::RATIO, 1.5, true, true},
         {"query_worst", "isCheckFiltered, no match", Goal::RATIO, 1.5, true},
         {"query_half", "isCheckFiltered, match halfway", Goal::RATIO, 1.5, true},
         {"filter_results", "getFilterResults, 1000 items", Goal::RATIO, 1.5, false},

@@ -26,7 +26,8 @@ struct CaseInfo {
     std::string title;  ///< what the table calls it
     Goal goal;
     double target;
-    bool scales;  ///< its work grows with N, so its cost per filter specification is compared
+    bool scales;        ///< its work grows with N, so its cost per filter specification is compared
+    bool wall = false;  ///< the wall time is shown beside the CPU time (saves wait for the disk)
 };
 
 /// The cases in the order of the table.

@@ -59,6 +59,8 @@ void ComparisonTable::record(benchmark::BenchmarkReporter::Run const& run) {
     Measurement measurement;
     measurement.seconds =
         run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    measurement.wallSeconds =
+        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     for (auto const& [counterName, value] : run.counters) {
         measurement.counters[counterName] = value.value;
     }
@@ -99,6 +101,12 @@ void ComparisonTable::print(std::ostream& out) const {
                 row(out, info.title, std::to_string(n), formatNumber("%.0f B", heap),
                     formatNumber("%.0f B", file), formatNumber("%.2fx", heap / file),
                     formatNumber("<=%.0f B", info.target), heap <= info.target ? "met" : "MISSED");
+                // Shown, not judged: what the restore touched at its peak (the file, the parsed
+                // document and the model at once), as the growth of the resident size.
+                double const peak = counter(*library, "rss_bytes_per_spec");
+                row(out, "  peak during the restore", std::to_string(n),
+                    formatNumber("%.0f B", peak), formatNumber("%.0f B", file),
+                    formatNumber("%.2fx", peak / file), "", "");
                 continue;
             }
             Measurement const* baseline = find(info.name, "baseline", n);
@@ -108,6 +116,13 @@ void ComparisonTable::print(std::ostream& out) const {
             row(out, info.title, std::to_string(n), formatTime(library->seconds),
                 formatTime(baseline->seconds), formatNumber("%.2fx", ratio),
                 formatNumber("<=%.1fx", info.target), ratio <= info.target ? "met" : "MISSED");
+            if (info.wall && baseline->wallSeconds > 0) {
+                // Shown, not judged: the flush to disk waits on a device that other programs
+                // share, which CPU time leaves out.
+                row(out, "  wall time", std::to_string(n), formatTime(library->wallSeconds),
+                    formatTime(baseline->wallSeconds),
+                    formatNumber("%.2fx", library->wallSeconds / baseline->wallSeconds), "", "");
+            }
         }
     }
     if (!m_measurements.empty()) {

@@ -20,7 +20,8 @@ namespace bench {
 class ComparisonTable {
 public:
     struct Measurement {
-        double seconds = 0;  ///< CPU time per iteration
+        double seconds = 0;      ///< CPU time per iteration
+        double wallSeconds = 0;  ///< real time per iteration
         std::map<std::string, double> counters;
     };
 

@@ -1,5 +1,4 @@
 // Cases 1-3: the filter file restored and saved, as XML and as JSON.
-#include <fstream>
 #include <memory>
 
 #include <boost/json/parse.hpp>
@@ -9,6 +8,7 @@
 
 #include "Baselines.hpp"
 #include "Cases.hpp"
+#include "CrashSafeFile.hpp"
 #include "lt/I18n.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterService.hpp"
@@ -20,15 +20,15 @@ namespace bench {
 
 namespace {
 
-// Freeing a restored model is not part of restoring it; each side frees outside the clock.
+// A restore is timed with the freeing of what it built, on both sides: a model costs something to
+// take apart and a parsed document (pugixml's arena, Boost.JSON's monotonic blocks) little, and
+// both are paid by whoever restores.
 
 void libraryXmlRestore(benchmark::State& state, DataSet const& data) {
     VantorFilterService* service = VantorFilterService::getInstance();
     for (auto _ : state) {
         okf::zero::Model model = service->restoreFromFile(MODEL_NAME, data.xmlFile);
-        state.PauseTiming();
         model = okf::zero::Model();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * data.xmlBytes.size());
 }
@@ -40,9 +40,7 @@ void baselineXmlRestore(benchmark::State& state, DataSet const& data) {
         if (!document->load_file(path.c_str()))
             state.SkipWithError("pugixml could not parse");
         benchmark::DoNotOptimize(walkXml(*document));
-        state.PauseTiming();
         document.reset();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * data.xmlBytes.size());
 }
@@ -54,13 +52,27 @@ void libraryXmlSave(benchmark::State& state, DataSet const& data) {
     state.SetBytesProcessed(state.iterations() * data.xmlBytes.size());
 }
 
+/// pugixml's output into a crash-safe file, through pugixml's own buffered writer.
+class FileWriter : public pugi::xml_writer {
+public:
+    explicit FileWriter(CrashSafeFile& file) : m_file(file) {}
+    void write(void const* data, std::size_t size) override {
+        m_file.write(static_cast<char const*>(data), size);
+    }
+
+private:
+    CrashSafeFile& m_file;
+};
+
 void baselineXmlSave(benchmark::State& state, DataSet const& data) {
     pugi::xml_document document;
     document.load_buffer(data.xmlBytes.data(), data.xmlBytes.size());
     std::string const path = lt::i18n::to_string(scratchFile("save-pugixml.xml"));
     for (auto _ : state) {
-        if (!document.save_file(path.c_str(), "  "))
-            state.SkipWithError("pugixml could not save");
+        CrashSafeFile file(path);
+        FileWriter writer(file);
+        document.save(writer, "  ");
+        file.commit();
     }
     state.SetBytesProcessed(state.iterations() * data.xmlBytes.size());
 }
@@ -72,10 +84,8 @@ void libraryJsonRestore(benchmark::State& state, DataSet const& data) {
         VantorFilterManager target = VantorFilterManager::create(model, boost::uuids::nil_uuid());
         state.ResumeTiming();
         target->restoreFromJSONString(data.jsonText);
-        state.PauseTiming();
         target = VantorFilterManager();
         model = okf::zero::Model();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }
@@ -84,9 +94,7 @@ void baselineJsonRestore(benchmark::State& state, DataSet const& data) {
     for (auto _ : state) {
         auto value = std::make_unique<boost::json::value>(boost::json::parse(data.jsonBytes));
         benchmark::DoNotOptimize(walkJson(*value));
-        state.PauseTiming();
         value.reset();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }
@@ -104,16 +112,14 @@ void baselineJsonSave(benchmark::State& state, DataSet const& data) {
     // Streamed through a fixed buffer, as a writer of large documents does.
     char buffer[1 << 16];
     for (auto _ : state) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        CrashSafeFile file(path);
         boost::json::serializer serializer;
         serializer.reset(&value);
         while (!serializer.done()) {
             boost::json::string_view const chunk = serializer.read(buffer, sizeof buffer);
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            file.write(chunk.data(), chunk.size());
         }
-        out.close();
-        if (!out)
-            state.SkipWithError("could not write the JSON file");
+        file.commit();
     }
     state.SetBytesProcessed(state.iterations() * data.jsonBytes.size());
 }

@@ -1,6 +1,7 @@
 // Case 7: a legacy exclusion file of N exclusions read through the service's restore road (the
 // file is recognised as legacy and read by the legacy reader), against Boost.PropertyTree's
-// read_xml alone on the same file.
+// read_xml alone on the same file. Both sides free what they built inside the clock: the reader
+// frees its own property tree before it returns, and the model it built is freed after.
 #include <memory>
 
 #include <boost/property_tree/ptree.hpp>
@@ -20,9 +21,7 @@ void libraryLegacy(benchmark::State& state, DataSet const& data) {
     VantorFilterService* service = VantorFilterService::getInstance();
     for (auto _ : state) {
         okf::zero::Model model = service->restoreFromFile(MODEL_NAME, data.legacyFile);
-        state.PauseTiming();
         model = okf::zero::Model();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * data.legacyBytes.size());
 }
@@ -34,9 +33,7 @@ void baselineLegacy(benchmark::State& state, DataSet const& data) {
         auto tree = std::make_unique<ptree::ptree>();
         ptree::read_xml(path, *tree, ptree::xml_parser::no_comments);
         benchmark::DoNotOptimize(tree.get());
-        state.PauseTiming();
         tree.reset();
-        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * data.legacyBytes.size());
 }

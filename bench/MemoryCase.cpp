@@ -1,6 +1,8 @@
-// Case 8: what a restored model costs in memory, per filter specification, beside the size of the file
-// it was restored from. Heap bytes in use (malloc's own count) and resident-size growth are
-// taken around one restore through the service.
+// Case 8: what a restored model costs in memory, per filter specification, beside the size of the
+// file it was restored from. Heap bytes in use (malloc's own count) and resident-size growth are
+// taken around one restore through the service. After a trim the resident size grows by what the
+// restore touched at its peak (the file, the parsed document and the model at once): memory freed
+// inside the restore stays resident until the next trim.
 #include <malloc.h>
 
 #include <unistd.h>

@@ -53,10 +53,8 @@ FilterMode toFilterMode(Value const& value) {
 }
 
 Value attributeValue(Property const& property, Value::Payload payload) {
-    Type const& type = property->getType();
-    Value value(type, std::move(payload));
-    value.checkCompatible(type);
-    return value;
+    // Of the property's own type: nothing to check it against.
+    return Value(property->getType(), std::move(payload));
 }
 
 Value linkValue(Property const& property, ModelElement const& element) {

@@ -62,7 +62,7 @@ void FilterManager::Impl::setFileName(std::u16string const& fileName) {
     detail::refuseProxy(*this);
     if (m_fileName == fileName)
         return;
-    detail::AnnouncedChange change(*this, 1);
+    detail::AnnouncedChange change(*this, FILE_NAME_INDEX);
     m_fileName = fileName;
     change.commit();
 }

@@ -26,14 +26,14 @@ void FilterManager::Impl::BuilderImpl::doClearFilters() noexcept {
 }
 
 std::u16string FilterManager::Impl::BuilderImpl::getFileName() const {
-    return m_builder.getSetMask().test(1) ? m_fileName : std::u16string();
+    return m_builder.getSetMask().test(FILE_NAME_INDEX) ? m_fileName : std::u16string();
 }
 
 int FilterManager::Impl::BuilderImpl::doSetOrAdd(Property const& property, Value const& value) {
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_FilterManager_fileName)) {
         doSetFileName(detail::toString(value));
-        return 1;
+        return FILE_NAME_INDEX;
     }
     return -1;
 }
@@ -43,7 +43,7 @@ int FilterManager::Impl::BuilderImpl::doSetOrAdd(Property const& property,
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_FilterManager_filters) && detail::conforms(child, property)) {
         doAddFilters(std::move(child));
-        return 2;
+        return FILTERS_INDEX;
     }
     return -1;
 }
@@ -58,7 +58,7 @@ template class FilterManager::Impl::BuilderBase<FilterManager::Builder>;
 // ---- element side ----
 
 void FilterManager::Impl::cascadeCreation(BuilderImpl& builder) {
-    if (builder.m_builder.getSetMask().test(2))
+    if (builder.m_builder.getSetMask().test(FILTERS_INDEX))
         m_filters->reserve(builder.m_filters.size());
     for (std::unique_ptr<ModelElement::Builder> const& child : builder.m_filters) {
         m_filters->addElement(detail::createChild(builder.m_builder, *child));

@@ -60,7 +60,7 @@ okf::zero::ModelElement FilterManager::Impl::BuilderBase<B>::doCreate(
 template <class B>
 B& FilterManager::Impl::BuilderBase<B>::setFileName(std::u16string const& fileName) {
     this->doSetFileName(fileName);
-    this->getSetMask().set(1);
+    this->getSetMask().set(FilterManager::Impl::FILE_NAME_INDEX);
     return static_cast<B&>(*this);
 }
 

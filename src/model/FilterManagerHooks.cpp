@@ -38,7 +38,7 @@ void FilterManager::Impl::doDestroy(bool notify, bool disassociate) {
 
 void FilterManager::Impl::inverseAdd(ModelElement const& element, Property const& property) {
     if (is(property, detail::package().prop_FilterManager_filters)) {
-        notifyModifying(2);
+        notifyModifying(FILTERS_INDEX);
         m_filters->_basicAdd(element);
         return;
     }

@@ -34,7 +34,7 @@ FilterSpecification FilterManager::Impl::getFilterSpecification(FilterType const
 }
 
 bool FilterManager::Impl::isFiltered(std::u16string const& data) const {
-    return static_cast<bool>(detail::firstEntry(
+    return static_cast<bool>(detail::firstEntryReading(
         getFilters(),
         [&](FilterSpecification::Impl const& entry) { return entry.isFiltered(data); }));
 }

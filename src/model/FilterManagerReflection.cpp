@@ -47,9 +47,9 @@ void FilterManager::Impl::setPropertyValue(Property const& property, Value const
 Property FilterManager::Impl::getPropertyByIndex(std::uint64_t index) const {
     MetaPackageVantor_filter const& p = detail::package();
     switch (index) {
-        case 1:
+        case FILE_NAME_INDEX:
             return p.prop_FilterManager_fileName;
-        case 2:
+        case FILTERS_INDEX:
             return p.prop_FilterManager_filters;
         default:
             return ModelElement::Impl::getPropertyByIndex(index);

@@ -22,10 +22,10 @@ std::unique_ptr<BaseStorage> FilterManager::Impl::createStorage() const {
 void FilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) const {
     auto* own = static_cast<Storage*>(storage);
     switch (index) {
-        case 1:
+        case FILE_NAME_INDEX:
             own->m_fileName = m_fileName;
             return;
-        case 2:
+        case FILTERS_INDEX:
             // An empty list saves nothing: "no saved list" stands for the empty one.
             if (m_filters->empty())
                 return;
@@ -39,11 +39,13 @@ void FilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) const 
 }
 
 void FilterManager::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(1))
+    if (own->isChanged(FILE_NAME_INDEX))
         m_fileName = own->m_fileName;
-    if (own->isChanged(2))
+    if (own->isChanged(FILTERS_INDEX))
         _basicCopyValues(*m_filters, own->m_filters.get());
     ModelElement::Impl::copyStateFromStorage(storage);
 }
@@ -59,9 +61,9 @@ FilterManager::Impl::Storage::~Storage() = default;
 
 void FilterManager::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
     auto const* manager = static_cast<FilterManager::Impl const*>(element);
-    if (isChanged(1) && manager->m_fileName == m_fileName)
-        clearChanged(1);
-    if (isChanged(2)) {
+    if (isChanged(FILE_NAME_INDEX) && manager->m_fileName == m_fileName)
+        clearChanged(FILE_NAME_INDEX);
+    if (isChanged(FILTERS_INDEX)) {
         // Only the two cheap cases count as unchanged; any longer list stays reported, even when
         // it holds the same elements in the same order.
         ElementSequence<FilterSpecification> const& current = *manager->m_filters;
@@ -70,7 +72,7 @@ void FilterManager::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl
                          m_filters->getElement(0).get() == current.basicGetElement(0).get())
                       : current.empty();
         if (unchanged)
-            clearChanged(2);
+            clearChanged(FILTERS_INDEX);
     }
     BaseStorage::revertUnchanged(element);
 }
@@ -78,10 +80,10 @@ void FilterManager::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl
 Value FilterManager::Impl::Storage::getOldValue(Property const& property,
                                                 ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
-    if (is(property, p.prop_FilterManager_fileName) && isChanged(1)) {
+    if (is(property, p.prop_FilterManager_fileName) && isChanged(FILE_NAME_INDEX)) {
         return detail::attributeValue(property, m_fileName);
     }
-    if (is(property, p.prop_FilterManager_filters) && isChanged(2)) {
+    if (is(property, p.prop_FilterManager_filters) && isChanged(FILTERS_INDEX)) {
         if (!m_filters)
             m_filters = std::make_unique<ElementSequence<FilterSpecification>>(property);
         return Value(okf::zero::ValueMeta(property), m_filters.get());

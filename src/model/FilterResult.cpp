@@ -36,7 +36,7 @@ FilterResult::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& id)
       m_status(builder.getStatus()),
       m_data(builder.getData()),
       m_specification() {
-    if (builder.getBuilderPart().getSetMask().test(3))
+    if (builder.getBuilderPart().getSetMask().test(SPECIFICATION_INDEX))
         setSpecification(builder.m_specification);
 }
 
@@ -57,7 +57,7 @@ void FilterResult::Impl::setStatus(bool status) {
     detail::refuseProxy(*this);
     if (m_status == status)
         return;
-    detail::AnnouncedChange change(*this, 1);
+    detail::AnnouncedChange change(*this, STATUS_INDEX);
     m_status = status;
     change.commit();
 }
@@ -66,7 +66,7 @@ void FilterResult::Impl::setData(std::u16string const& data) {
     detail::refuseProxy(*this);
     if (m_data == data)
         return;
-    detail::AnnouncedChange change(*this, 2);
+    detail::AnnouncedChange change(*this, DATA_INDEX);
     m_data = data;
     change.commit();
 }
@@ -84,7 +84,7 @@ void FilterResult::Impl::setSpecification(FilterSpecification const& specificati
     if (getSpecification().get() == specification.get())
         return;
     checkCompatibleModel(specification, detail::package().prop_FilterResult_specification);
-    detail::AnnouncedChange change(*this, 3);
+    detail::AnnouncedChange change(*this, SPECIFICATION_INDEX);
     basicSetSpecification(specification);
     change.commit();
 }

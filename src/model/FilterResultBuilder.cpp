@@ -32,26 +32,26 @@ void FilterResult::Impl::BuilderImpl::doSetSpecification(FilterSpecification con
 }
 
 bool FilterResult::Impl::BuilderImpl::getStatus() const {
-    return m_builder.getSetMask().test(1) ? m_status : false;
+    return m_builder.getSetMask().test(STATUS_INDEX) ? m_status : false;
 }
 
 std::u16string FilterResult::Impl::BuilderImpl::getData() const {
-    return m_builder.getSetMask().test(2) ? m_data : std::u16string();
+    return m_builder.getSetMask().test(DATA_INDEX) ? m_data : std::u16string();
 }
 
 int FilterResult::Impl::BuilderImpl::doSetOrAdd(Property const& property, Value const& value) {
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_FilterResult_status)) {
         doSetStatus(detail::toBoolean(value));
-        return 1;
+        return STATUS_INDEX;
     }
     if (is(property, p.prop_FilterResult_data)) {
         doSetData(detail::toString(value));
-        return 2;
+        return DATA_INDEX;
     }
     if (is(property, p.prop_FilterResult_specification)) {
         doSetSpecification(detail::toElement<FilterSpecification>(value));
-        return 3;
+        return SPECIFICATION_INDEX;
     }
     return -1;
 }
@@ -111,21 +111,21 @@ ModelElement FilterResult::Impl::BuilderBase<B>::doCreate(bool constructOnly,
 template <class B>
 B& FilterResult::Impl::BuilderBase<B>::setStatus(bool status) {
     this->doSetStatus(status);
-    this->getSetMask().set(1);
+    this->getSetMask().set(STATUS_INDEX);
     return static_cast<B&>(*this);
 }
 
 template <class B>
 B& FilterResult::Impl::BuilderBase<B>::setData(std::u16string const& data) {
     this->doSetData(data);
-    this->getSetMask().set(2);
+    this->getSetMask().set(DATA_INDEX);
     return static_cast<B&>(*this);
 }
 
 template <class B>
 B& FilterResult::Impl::BuilderBase<B>::setSpecification(FilterSpecification const& specification) {
     this->doSetSpecification(specification);
-    this->getSetMask().set(3);
+    this->getSetMask().set(SPECIFICATION_INDEX);
     return static_cast<B&>(*this);
 }
 

@@ -16,7 +16,7 @@ void FilterResult::Impl::inverseAdd(ModelElement const& element, Property const&
     if (is(property, detail::package().prop_FilterResult_specification)) {
         // Converted before the announcement: one of the wrong class records no change.
         FilterSpecification const specification = detail::typed<FilterSpecification>(element);
-        notifyModifying(3);
+        notifyModifying(SPECIFICATION_INDEX);
         basicSetSpecification(specification);
         return;
     }
@@ -25,7 +25,7 @@ void FilterResult::Impl::inverseAdd(ModelElement const& element, Property const&
 
 void FilterResult::Impl::inverseRemove(ModelElement const& element, Property const& property) {
     if (is(property, detail::package().prop_FilterResult_specification)) {
-        notifyModifying(3);
+        notifyModifying(SPECIFICATION_INDEX);
         basicSetSpecification(FilterSpecification());
         return;
     }

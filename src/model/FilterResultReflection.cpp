@@ -66,11 +66,11 @@ void FilterResult::Impl::setPropertyValue(Property const& property, Value const&
 Property FilterResult::Impl::getPropertyByIndex(std::uint64_t index) const {
     MetaPackageVantor_filter const& p = detail::package();
     switch (index) {
-        case 1:
+        case STATUS_INDEX:
             return p.prop_FilterResult_status;
-        case 2:
+        case DATA_INDEX:
             return p.prop_FilterResult_data;
-        case 3:
+        case SPECIFICATION_INDEX:
             return p.prop_FilterResult_specification;
         default:
             return ModelElement::Impl::getPropertyByIndex(index);

@@ -22,13 +22,13 @@ std::unique_ptr<BaseStorage> FilterResult::Impl::createStorage() const {
 void FilterResult::Impl::copyValue(BaseStorage* storage, unsigned index) const {
     auto* own = static_cast<Storage*>(storage);
     switch (index) {
-        case 1:
+        case STATUS_INDEX:
             own->m_status = m_status;
             return;
-        case 2:
+        case DATA_INDEX:
             own->m_data = m_data;
             return;
-        case 3:
+        case SPECIFICATION_INDEX:
             own->m_specification = m_specification;
             return;
         default:
@@ -37,13 +37,15 @@ void FilterResult::Impl::copyValue(BaseStorage* storage, unsigned index) const {
 }
 
 void FilterResult::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(1))
+    if (own->isChanged(STATUS_INDEX))
         m_status = own->m_status;
-    if (own->isChanged(2))
+    if (own->isChanged(DATA_INDEX))
         m_data = own->m_data;
-    if (own->isChanged(3))
+    if (own->isChanged(SPECIFICATION_INDEX))
         m_specification = own->m_specification;
     ModelElement::Impl::copyStateFromStorage(storage);
 }
@@ -59,25 +61,25 @@ FilterResult::Impl::Storage::~Storage() = default;
 
 void FilterResult::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
     auto const* result = static_cast<FilterResult::Impl const*>(element);
-    if (isChanged(1) && result->m_status == m_status)
-        clearChanged(1);
-    if (isChanged(2) && result->m_data == m_data)
-        clearChanged(2);
-    if (isChanged(3) && result->m_specification.get() == m_specification.get())
-        clearChanged(3);
+    if (isChanged(STATUS_INDEX) && result->m_status == m_status)
+        clearChanged(STATUS_INDEX);
+    if (isChanged(DATA_INDEX) && result->m_data == m_data)
+        clearChanged(DATA_INDEX);
+    if (isChanged(SPECIFICATION_INDEX) && result->m_specification.get() == m_specification.get())
+        clearChanged(SPECIFICATION_INDEX);
     BaseStorage::revertUnchanged(element);
 }
 
 Value FilterResult::Impl::Storage::getOldValue(Property const& property,
                                                ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
-    if (is(property, p.prop_FilterResult_status) && isChanged(1)) {
+    if (is(property, p.prop_FilterResult_status) && isChanged(STATUS_INDEX)) {
         return detail::attributeValue(property, m_status);
     }
-    if (is(property, p.prop_FilterResult_data) && isChanged(2)) {
+    if (is(property, p.prop_FilterResult_data) && isChanged(DATA_INDEX)) {
         return detail::attributeValue(property, m_data);
     }
-    if (is(property, p.prop_FilterResult_specification) && isChanged(3)) {
+    if (is(property, p.prop_FilterResult_specification) && isChanged(SPECIFICATION_INDEX)) {
         return detail::linkValue(property, m_specification);
     }
     return BaseStorage::getOldValue(property, tag);

@@ -3,7 +3,8 @@
 //
 // Internal to the library. Each entry is taken through the sequence, which resolves a proxy
 // entry, and is held by a handle while it is asked, so that a predicate that changes the model
-// cannot free it under the walk.
+// cannot free it under the walk. Questions that only read (whether an item is filtered) walk
+// with `firstEntryReading` instead, which spares every entry that handle.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,29 @@ template <class Predicate>
 FilterSpecification firstEntry(okf::zero::ElementSequence<FilterSpecification> const& filters,
                                Predicate&& matches) {
     for (std::size_t i = 0; i < filters.size(); ++i) {
+        FilterSpecification entry = filters.get(i);
+        if (entry && matches(*entry.get()))
+            return entry;
+    }
+    return FilterSpecification();
+}
+
+/// The same walk for a predicate that only reads: it changes neither the model nor the list,
+/// so the list's own handle keeps every entry alive while it is asked, and an entry that is
+/// neither a proxy nor dead is asked in place. Queries ask every entry, and a counted handle
+/// per entry (two atomic operations) was a good part of their cost. Any other entry goes the
+/// way of `firstEntry`. The entry found is handed out as a handle.
+template <class Predicate>
+FilterSpecification firstEntryReading(
+    okf::zero::ElementSequence<FilterSpecification> const& filters, Predicate&& matches) {
+    for (std::size_t i = 0; i < filters.size(); ++i) {
+        auto const* stored =
+            static_cast<FilterSpecification::Impl const*>(filters.basicGetElement(i).get());
+        if (stored && stored->isAlive() && !stored->isProxy()) {
+            if (matches(*stored))
+                return filters.get(i);
+            continue;
+        }
         FilterSpecification entry = filters.get(i);
         if (entry && matches(*entry.get()))
             return entry;

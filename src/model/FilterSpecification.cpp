@@ -56,7 +56,7 @@ void FilterSpecification::Impl::setMode(FilterMode const& mode) {
     detail::refuseProxy(*this);
     if (m_mode == mode)
         return;
-    detail::AnnouncedChange change(*this, 3);
+    detail::AnnouncedChange change(*this, MODE_INDEX);
     m_mode = mode;
     change.commit();
 }
@@ -74,7 +74,7 @@ void FilterSpecification::Impl::setFilteredItem(IFilter const& item) {
     if (getFilteredItem().get() == item.get())
         return;
     checkCompatibleModel(item, detail::package().prop_FilterSpecification_filteredItem);
-    detail::AnnouncedChange change(*this, 1);
+    detail::AnnouncedChange change(*this, FILTERED_ITEM_INDEX);
     if (m_filteredItem)
         m_filteredItem->_basicSetUncontained();
     basicSetFilteredItem(item);
@@ -100,7 +100,7 @@ void FilterSpecification::Impl::setMetadata(Metadata const& metadata) {
     if (getMetadata().get() == metadata.get())
         return;
     checkCompatibleModel(metadata, detail::package().prop_FilterSpecification_metadata);
-    detail::AnnouncedChange change(*this, 2);
+    detail::AnnouncedChange change(*this, METADATA_INDEX);
     if (m_metadata)
         m_metadata->_basicSetUncontained();
     basicSetMetadata(metadata);

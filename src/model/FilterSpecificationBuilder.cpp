@@ -34,7 +34,7 @@ void FilterSpecification::Impl::BuilderImpl::doSetMetadata(
 }
 
 FilterMode FilterSpecification::Impl::BuilderImpl::getMode() const {
-    return m_builder.getSetMask().test(3) ? m_mode : FilterMode::Justify;
+    return m_builder.getSetMask().test(MODE_INDEX) ? m_mode : FilterMode::Justify;
 }
 
 IFilter FilterSpecification::Impl::BuilderImpl::getFilteredItem() const {
@@ -54,7 +54,7 @@ int FilterSpecification::Impl::BuilderImpl::doSetOrAdd(Property const& property,
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_FilterSpecification_mode)) {
         doSetMode(detail::toFilterMode(value));
-        return 3;
+        return MODE_INDEX;
     }
     return -1;
 }
@@ -65,11 +65,11 @@ int FilterSpecification::Impl::BuilderImpl::doSetOrAdd(
     if (is(property, p.prop_FilterSpecification_filteredItem) &&
         detail::conforms(child, property)) {
         doSetFilteredItem(std::move(child));
-        return 1;
+        return FILTERED_ITEM_INDEX;
     }
     if (is(property, p.prop_FilterSpecification_metadata) && detail::conforms(child, property)) {
         doSetMetadata(std::move(child));
-        return 2;
+        return METADATA_INDEX;
     }
     return -1;
 }
@@ -86,9 +86,9 @@ template class FilterSpecification::Impl::BuilderBase<FilterSpecification::Build
 void FilterSpecification::Impl::cascadeCreation(BuilderImpl& builder) {
     // The filtered item always comes before the metadata.
     boost::dynamic_bitset<> const& mask = builder.getBuilderPart().getSetMask();
-    if (mask.test(1))
+    if (mask.test(FILTERED_ITEM_INDEX))
         setFilteredItem(builder.getFilteredItem());
-    if (mask.test(2))
+    if (mask.test(METADATA_INDEX))
         setMetadata(builder.getMetadata());
 }
 

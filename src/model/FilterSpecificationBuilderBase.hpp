@@ -63,7 +63,7 @@ okf::zero::ModelElement FilterSpecification::Impl::BuilderBase<B>::doCreate(
 template <class B>
 B& FilterSpecification::Impl::BuilderBase<B>::setMode(FilterMode const& mode) {
     this->doSetMode(mode);
-    this->getSetMask().set(3);
+    this->getSetMask().set(FilterSpecification::Impl::MODE_INDEX);
     return static_cast<B&>(*this);
 }
 

@@ -16,12 +16,12 @@ using okf::zero::meta::Property;
 
 void FilterSpecification::Impl::doDestroy(bool notify, bool disassociate) {
     if (m_filteredItem) {
-        notifyModifying(1);
+        notifyModifying(FILTERED_ITEM_INDEX);
         m_filteredItem->destroyRecursively(notify, false, disassociate);
         basicSetFilteredItem(IFilter());
     }
     if (m_metadata) {
-        notifyModifying(2);
+        notifyModifying(METADATA_INDEX);
         m_metadata->destroyRecursively(notify, false, disassociate);
         basicSetMetadata(Metadata());
     }
@@ -34,13 +34,13 @@ void FilterSpecification::Impl::inverseAdd(ModelElement const& element, Property
     // without a change being recorded.
     if (is(property, p.prop_FilterSpecification_filteredItem)) {
         IFilter const item = detail::typed<IFilter>(element);
-        notifyModifying(1);
+        notifyModifying(FILTERED_ITEM_INDEX);
         basicSetFilteredItem(item);
         return;
     }
     if (is(property, p.prop_FilterSpecification_metadata)) {
         Metadata const metadata = detail::typed<Metadata>(element);
-        notifyModifying(2);
+        notifyModifying(METADATA_INDEX);
         basicSetMetadata(metadata);
         return;
     }
@@ -51,12 +51,12 @@ void FilterSpecification::Impl::inverseRemove(ModelElement const& element,
                                               Property const& property) {
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_FilterSpecification_filteredItem)) {
-        notifyModifying(1);
+        notifyModifying(FILTERED_ITEM_INDEX);
         basicSetFilteredItem(IFilter());
         return;
     }
     if (is(property, p.prop_FilterSpecification_metadata)) {
-        notifyModifying(2);
+        notifyModifying(METADATA_INDEX);
         basicSetMetadata(Metadata());
         return;
     }

@@ -8,7 +8,12 @@
 namespace vantor::filter {
 
 bool FilterSpecification::Impl::isFiltered(std::u16string const& data) const {
-    // The handle keeps the item for the call, even if asking it changes the model.
+    // A live item that is no proxy is held by this specification for the call (asking a filter
+    // changes nothing), so it is asked in place; anything else is resolved into a handle
+    // first, which keeps the item for the call even if resolving changes the model.
+    IFilter::Impl const* held = m_filteredItem.get();
+    if (held && held->isAlive() && !held->isProxy())
+        return held->isFiltered(data);
     IFilter const item = getFilteredItem();
     return item ? item->isFiltered(data) : false;
 }

@@ -91,11 +91,11 @@ void FilterSpecification::Impl::setPropertyValue(Property const& property, Value
 Property FilterSpecification::Impl::getPropertyByIndex(std::uint64_t index) const {
     MetaPackageVantor_filter const& p = detail::package();
     switch (index) {
-        case 1:
+        case FILTERED_ITEM_INDEX:
             return p.prop_FilterSpecification_filteredItem;
-        case 2:
+        case METADATA_INDEX:
             return p.prop_FilterSpecification_metadata;
-        case 3:
+        case MODE_INDEX:
             return p.prop_FilterSpecification_mode;
         default:
             return ModelElement::Impl::getPropertyByIndex(index);

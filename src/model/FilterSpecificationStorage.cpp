@@ -24,13 +24,13 @@ std::unique_ptr<BaseStorage> FilterSpecification::Impl::createStorage() const {
 void FilterSpecification::Impl::copyValue(BaseStorage* storage, unsigned index) const {
     auto* own = static_cast<Storage*>(storage);
     switch (index) {
-        case 1:
+        case FILTERED_ITEM_INDEX:
             own->m_filteredItem = m_filteredItem;
             return;
-        case 2:
+        case METADATA_INDEX:
             own->m_metadata = m_metadata;
             return;
-        case 3:
+        case MODE_INDEX:
             own->m_mode = m_mode;
             return;
         default:
@@ -39,13 +39,15 @@ void FilterSpecification::Impl::copyValue(BaseStorage* storage, unsigned index) 
 }
 
 void FilterSpecification::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(3))
+    if (own->isChanged(MODE_INDEX))
         m_mode = own->m_mode;
-    if (own->isChanged(1))
+    if (own->isChanged(FILTERED_ITEM_INDEX))
         m_filteredItem = own->m_filteredItem;
-    if (own->isChanged(2))
+    if (own->isChanged(METADATA_INDEX))
         m_metadata = own->m_metadata;
     ModelElement::Impl::copyStateFromStorage(storage);
 }
@@ -65,26 +67,27 @@ FilterSpecification::Impl::Storage::~Storage() = default;
 
 void FilterSpecification::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
     auto const* specification = static_cast<FilterSpecification::Impl const*>(element);
-    if (isChanged(3) && specification->m_mode == m_mode)
-        clearChanged(3);
-    if (isChanged(1) && specification->m_filteredItem.get() == m_filteredItem.get()) {
-        clearChanged(1);
+    if (isChanged(MODE_INDEX) && specification->m_mode == m_mode)
+        clearChanged(MODE_INDEX);
+    if (isChanged(FILTERED_ITEM_INDEX) &&
+        specification->m_filteredItem.get() == m_filteredItem.get()) {
+        clearChanged(FILTERED_ITEM_INDEX);
     }
-    if (isChanged(2) && specification->m_metadata.get() == m_metadata.get())
-        clearChanged(2);
+    if (isChanged(METADATA_INDEX) && specification->m_metadata.get() == m_metadata.get())
+        clearChanged(METADATA_INDEX);
     BaseStorage::revertUnchanged(element);
 }
 
 Value FilterSpecification::Impl::Storage::getOldValue(Property const& property,
                                                       ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
-    if (is(property, p.prop_FilterSpecification_filteredItem) && isChanged(1)) {
+    if (is(property, p.prop_FilterSpecification_filteredItem) && isChanged(FILTERED_ITEM_INDEX)) {
         return detail::linkValue(property, m_filteredItem);
     }
-    if (is(property, p.prop_FilterSpecification_metadata) && isChanged(2)) {
+    if (is(property, p.prop_FilterSpecification_metadata) && isChanged(METADATA_INDEX)) {
         return detail::linkValue(property, m_metadata);
     }
-    if (is(property, p.prop_FilterSpecification_mode) && isChanged(3)) {
+    if (is(property, p.prop_FilterSpecification_mode) && isChanged(MODE_INDEX)) {
         return detail::attributeValue(property, static_cast<std::int64_t>(m_mode));
     }
     return BaseStorage::getOldValue(property, tag);

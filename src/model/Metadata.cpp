@@ -64,7 +64,7 @@ void Metadata::Impl::setSummary(std::u16string const& summary) {
     detail::refuseProxy(*this);
     if (m_summary == summary)
         return;
-    detail::AnnouncedChange change(*this, 1);
+    detail::AnnouncedChange change(*this, SUMMARY_INDEX);
     m_summary = summary;
     change.commit();
 }
@@ -73,7 +73,7 @@ void Metadata::Impl::setUser(std::u16string const& user) {
     detail::refuseProxy(*this);
     if (m_user == user)
         return;
-    detail::AnnouncedChange change(*this, 2);
+    detail::AnnouncedChange change(*this, USER_INDEX);
     m_user = user;
     change.commit();
 }
@@ -82,7 +82,7 @@ void Metadata::Impl::setDescription(std::u16string const& description) {
     detail::refuseProxy(*this);
     if (m_description == description)
         return;
-    detail::AnnouncedChange change(*this, 3);
+    detail::AnnouncedChange change(*this, DESCRIPTION_INDEX);
     m_description = description;
     change.commit();
 }
@@ -92,7 +92,7 @@ void Metadata::Impl::setTimeStamp(boost::posix_time::ptime const& timeStamp) {
     // By count: two not-a-date-time values are equal.
     if (m_timeStamp == timeStamp)
         return;
-    detail::AnnouncedChange change(*this, 4);
+    detail::AnnouncedChange change(*this, TIME_STAMP_INDEX);
     m_timeStamp = timeStamp;
     change.commit();
 }

@@ -39,38 +39,39 @@ void Metadata::Impl::BuilderImpl::doSetTimeStamp(boost::posix_time::ptime const&
 }
 
 std::u16string Metadata::Impl::BuilderImpl::getSummary() const {
-    return m_builder.getSetMask().test(1) ? m_summary : std::u16string();
+    return m_builder.getSetMask().test(SUMMARY_INDEX) ? m_summary : std::u16string();
 }
 
 std::u16string Metadata::Impl::BuilderImpl::getUser() const {
-    return m_builder.getSetMask().test(2) ? m_user : std::u16string();
+    return m_builder.getSetMask().test(USER_INDEX) ? m_user : std::u16string();
 }
 
 std::u16string Metadata::Impl::BuilderImpl::getDescription() const {
-    return m_builder.getSetMask().test(3) ? m_description : std::u16string();
+    return m_builder.getSetMask().test(DESCRIPTION_INDEX) ? m_description : std::u16string();
 }
 
 boost::posix_time::ptime Metadata::Impl::BuilderImpl::getTimeStamp() const {
-    return m_builder.getSetMask().test(4) ? m_timeStamp : Metadata::Impl::initialTimeStamp();
+    return m_builder.getSetMask().test(TIME_STAMP_INDEX) ? m_timeStamp
+                                                         : Metadata::Impl::initialTimeStamp();
 }
 
 int Metadata::Impl::BuilderImpl::doSetOrAdd(Property const& property, Value const& value) {
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_Metadata_summary)) {
         doSetSummary(detail::toString(value));
-        return 1;
+        return SUMMARY_INDEX;
     }
     if (is(property, p.prop_Metadata_user)) {
         doSetUser(detail::toString(value));
-        return 2;
+        return USER_INDEX;
     }
     if (is(property, p.prop_Metadata_description)) {
         doSetDescription(detail::toString(value));
-        return 3;
+        return DESCRIPTION_INDEX;
     }
     if (is(property, p.prop_Metadata_timeStamp)) {
         doSetTimeStamp(detail::toDateTime(value));
-        return 4;
+        return TIME_STAMP_INDEX;
     }
     return -1;
 }
@@ -130,28 +131,28 @@ ModelElement Metadata::Impl::BuilderBase<B>::doCreate(bool constructOnly,
 template <class B>
 B& Metadata::Impl::BuilderBase<B>::setSummary(std::u16string const& summary) {
     this->doSetSummary(summary);
-    this->getSetMask().set(1);
+    this->getSetMask().set(SUMMARY_INDEX);
     return static_cast<B&>(*this);
 }
 
 template <class B>
 B& Metadata::Impl::BuilderBase<B>::setUser(std::u16string const& user) {
     this->doSetUser(user);
-    this->getSetMask().set(2);
+    this->getSetMask().set(USER_INDEX);
     return static_cast<B&>(*this);
 }
 
 template <class B>
 B& Metadata::Impl::BuilderBase<B>::setDescription(std::u16string const& description) {
     this->doSetDescription(description);
-    this->getSetMask().set(3);
+    this->getSetMask().set(DESCRIPTION_INDEX);
     return static_cast<B&>(*this);
 }
 
 template <class B>
 B& Metadata::Impl::BuilderBase<B>::setTimeStamp(boost::posix_time::ptime const& timeStamp) {
     this->doSetTimeStamp(timeStamp);
-    this->getSetMask().set(4);
+    this->getSetMask().set(TIME_STAMP_INDEX);
     return static_cast<B&>(*this);
 }
 

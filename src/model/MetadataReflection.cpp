@@ -63,13 +63,13 @@ void Metadata::Impl::setPropertyValue(Property const& property, Value const& val
 Property Metadata::Impl::getPropertyByIndex(std::uint64_t index) const {
     MetaPackageVantor_filter const& p = detail::package();
     switch (index) {
-        case 1:
+        case SUMMARY_INDEX:
             return p.prop_Metadata_summary;
-        case 2:
+        case USER_INDEX:
             return p.prop_Metadata_user;
-        case 3:
+        case DESCRIPTION_INDEX:
             return p.prop_Metadata_description;
-        case 4:
+        case TIME_STAMP_INDEX:
             return p.prop_Metadata_timeStamp;
         default:
             return ModelElement::Impl::getPropertyByIndex(index);

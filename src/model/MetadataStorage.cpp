@@ -21,16 +21,16 @@ std::unique_ptr<BaseStorage> Metadata::Impl::createStorage() const {
 void Metadata::Impl::copyValue(BaseStorage* storage, unsigned index) const {
     auto* own = static_cast<Storage*>(storage);
     switch (index) {
-        case 1:
+        case SUMMARY_INDEX:
             own->m_summary = m_summary;
             return;
-        case 2:
+        case USER_INDEX:
             own->m_user = m_user;
             return;
-        case 3:
+        case DESCRIPTION_INDEX:
             own->m_description = m_description;
             return;
-        case 4:
+        case TIME_STAMP_INDEX:
             own->m_timeStamp = m_timeStamp;
             return;
         default:
@@ -39,15 +39,17 @@ void Metadata::Impl::copyValue(BaseStorage* storage, unsigned index) const {
 }
 
 void Metadata::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(1))
+    if (own->isChanged(SUMMARY_INDEX))
         m_summary = own->m_summary;
-    if (own->isChanged(2))
+    if (own->isChanged(USER_INDEX))
         m_user = own->m_user;
-    if (own->isChanged(3))
+    if (own->isChanged(DESCRIPTION_INDEX))
         m_description = own->m_description;
-    if (own->isChanged(4))
+    if (own->isChanged(TIME_STAMP_INDEX))
         m_timeStamp = own->m_timeStamp;
     ModelElement::Impl::copyStateFromStorage(storage);
 }
@@ -67,30 +69,30 @@ Metadata::Impl::Storage::~Storage() = default;
 
 void Metadata::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
     auto const* metadata = static_cast<Metadata::Impl const*>(element);
-    if (isChanged(1) && metadata->m_summary == m_summary)
-        clearChanged(1);
-    if (isChanged(2) && metadata->m_user == m_user)
-        clearChanged(2);
-    if (isChanged(3) && metadata->m_description == m_description)
-        clearChanged(3);
-    if (isChanged(4) && metadata->m_timeStamp == m_timeStamp)
-        clearChanged(4);
+    if (isChanged(SUMMARY_INDEX) && metadata->m_summary == m_summary)
+        clearChanged(SUMMARY_INDEX);
+    if (isChanged(USER_INDEX) && metadata->m_user == m_user)
+        clearChanged(USER_INDEX);
+    if (isChanged(DESCRIPTION_INDEX) && metadata->m_description == m_description)
+        clearChanged(DESCRIPTION_INDEX);
+    if (isChanged(TIME_STAMP_INDEX) && metadata->m_timeStamp == m_timeStamp)
+        clearChanged(TIME_STAMP_INDEX);
     BaseStorage::revertUnchanged(element);
 }
 
 Value Metadata::Impl::Storage::getOldValue(Property const& property,
                                            ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
-    if (is(property, p.prop_Metadata_summary) && isChanged(1)) {
+    if (is(property, p.prop_Metadata_summary) && isChanged(SUMMARY_INDEX)) {
         return detail::attributeValue(property, m_summary);
     }
-    if (is(property, p.prop_Metadata_user) && isChanged(2)) {
+    if (is(property, p.prop_Metadata_user) && isChanged(USER_INDEX)) {
         return detail::attributeValue(property, m_user);
     }
-    if (is(property, p.prop_Metadata_description) && isChanged(3)) {
+    if (is(property, p.prop_Metadata_description) && isChanged(DESCRIPTION_INDEX)) {
         return detail::attributeValue(property, m_description);
     }
-    if (is(property, p.prop_Metadata_timeStamp) && isChanged(4)) {
+    if (is(property, p.prop_Metadata_timeStamp) && isChanged(TIME_STAMP_INDEX)) {
         return detail::attributeValue(property, m_timeStamp);
     }
     return BaseStorage::getOldValue(property, tag);

@@ -52,7 +52,7 @@ void VantorFilterManager::Impl::setModelName(std::u16string const& modelName) {
     detail::refuseProxy(*this);
     if (m_modelName == modelName)
         return;
-    detail::AnnouncedChange change(*this, 3);
+    detail::AnnouncedChange change(*this, MODEL_NAME_INDEX);
     m_modelName = modelName;
     change.commit();
 }

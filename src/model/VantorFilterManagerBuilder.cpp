@@ -19,7 +19,8 @@ void VantorFilterManager::Impl::BuilderImpl::doSetModelName(std::u16string const
 }
 
 std::u16string VantorFilterManager::Impl::BuilderImpl::getModelName() const {
-    return m_parent.getBuilderPart().getSetMask().test(3) ? m_modelName : std::u16string();
+    return m_parent.getBuilderPart().getSetMask().test(MODEL_NAME_INDEX) ? m_modelName
+                                                                         : std::u16string();
 }
 
 int VantorFilterManager::Impl::BuilderImpl::doSetOrAdd(Property const& property,
@@ -27,7 +28,7 @@ int VantorFilterManager::Impl::BuilderImpl::doSetOrAdd(Property const& property,
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_VantorFilterManager_modelName)) {
         doSetModelName(detail::toString(value));
-        return 3;
+        return MODEL_NAME_INDEX;
     }
     return -1;
 }
@@ -94,7 +95,7 @@ ModelElement VantorFilterManager::Impl::BuilderBase<B>::doCreate(bool constructO
 template <class B>
 B& VantorFilterManager::Impl::BuilderBase<B>::setModelName(std::u16string const& modelName) {
     this->doSetModelName(modelName);
-    this->getSetMask().set(3);
+    this->getSetMask().set(MODEL_NAME_INDEX);
     return static_cast<B&>(*this);
 }
 

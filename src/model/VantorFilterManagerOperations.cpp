@@ -54,7 +54,7 @@ unsigned char firstCheckType(okf::zero::ElementSequence<FilterSpecification> con
 bool VantorFilterManager::Impl::isCheckFiltered(std::u16string const& check,
                                                 std::u16string const& data) const {
     return static_cast<bool>(
-        detail::firstEntry(getFilters(), [&](FilterSpecification::Impl const& entry) {
+        detail::firstEntryReading(getFilters(), [&](FilterSpecification::Impl const& entry) {
             return entry.isCheckFiltered(check, data);
         }));
 }
@@ -74,7 +74,7 @@ FilterResult VantorFilterManager::Impl::getFilterResult(std::u16string const& ch
     okf::zero::Model const transient = VantorFilterService::getInstance()->getTransientModel();
     FilterResult const result = FilterResult::create(transient, boost::uuids::nil_uuid());
     result->setData(data);
-    FilterSpecification const match = detail::firstEntry(
+    FilterSpecification const match = detail::firstEntryReading(
         filters,
         [&](FilterSpecification::Impl const& entry) { return entry.isCheckFiltered(check, data); });
     if (match) {

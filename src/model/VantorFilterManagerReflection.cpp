@@ -39,7 +39,7 @@ void VantorFilterManager::Impl::setPropertyValue(Property const& property, Value
 Property VantorFilterManager::Impl::getPropertyByIndex(std::uint64_t index) const {
     MetaPackageVantor_filter const& p = detail::package();
     switch (index) {
-        case 3:
+        case MODEL_NAME_INDEX:
             return p.prop_VantorFilterManager_modelName;
         default:
             return FilterManager::Impl::getPropertyByIndex(index);

@@ -23,7 +23,7 @@ std::unique_ptr<BaseStorage> VantorFilterManager::Impl::createStorage() const {
 void VantorFilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) const {
     auto* own = static_cast<Storage*>(storage);
     switch (index) {
-        case 3:
+        case MODEL_NAME_INDEX:
             own->m_modelName = m_modelName;
             return;
         default:
@@ -32,9 +32,11 @@ void VantorFilterManager::Impl::copyValue(BaseStorage* storage, unsigned index) 
 }
 
 void VantorFilterManager::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(3))
+    if (own->isChanged(MODEL_NAME_INDEX))
         m_modelName = own->m_modelName;
     FilterManager::Impl::copyStateFromStorage(storage);
 }
@@ -51,15 +53,15 @@ VantorFilterManager::Impl::Storage::~Storage() = default;
 
 void VantorFilterManager::Impl::Storage::revertUnchanged(okf::zero::ModelElement::Impl* element) {
     auto const* manager = static_cast<VantorFilterManager::Impl const*>(element);
-    if (isChanged(3) && manager->m_modelName == m_modelName)
-        clearChanged(3);
+    if (isChanged(MODEL_NAME_INDEX) && manager->m_modelName == m_modelName)
+        clearChanged(MODEL_NAME_INDEX);
     FilterManager::Impl::Storage::revertUnchanged(element);
 }
 
 Value VantorFilterManager::Impl::Storage::getOldValue(Property const& property,
                                                       ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
-    if (is(property, p.prop_VantorFilterManager_modelName) && isChanged(3)) {
+    if (is(property, p.prop_VantorFilterManager_modelName) && isChanged(MODEL_NAME_INDEX)) {
         return detail::attributeValue(property, m_modelName);
     }
     return FilterManager::Impl::Storage::getOldValue(property, tag);

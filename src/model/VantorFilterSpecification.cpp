@@ -43,7 +43,7 @@ VantorFilterSpecification::Impl::Impl(okf::zero::Model const& model, boost::uuid
 
 VantorFilterSpecification::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& id)
     : FilterSpecification::Impl(builder.getParent(), id), m_checks(newChecks(this)) {
-    if (builder.getParent().getBuilderPart().getSetMask().test(4)) {
+    if (builder.getParent().getBuilderPart().getSetMask().test(CHECKS_INDEX)) {
         // The element is not announced yet, so the framework records nothing for these.
         m_checks->reserve(builder.m_checks.size());
         for (std::u16string const& check : builder.m_checks)

@@ -34,7 +34,7 @@ int VantorFilterSpecification::Impl::BuilderImpl::doSetOrAdd(Property const& pro
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_VantorFilterSpecification_checks)) {
         doAddChecks(detail::toString(value));
-        return 4;
+        return CHECKS_INDEX;
     }
     return -1;
 }
@@ -104,7 +104,7 @@ ModelElement VantorFilterSpecification::Impl::BuilderBase<B>::doCreate(
 template <class B>
 B& VantorFilterSpecification::Impl::BuilderBase<B>::addChecks(std::u16string const& check) {
     this->doAddChecks(check);
-    this->getSetMask().set(4);
+    this->getSetMask().set(CHECKS_INDEX);
     return static_cast<B&>(*this);
 }
 
@@ -112,7 +112,7 @@ template <class B>
 B& VantorFilterSpecification::Impl::BuilderBase<B>::addChecks(
     std::initializer_list<std::u16string> checks) {
     this->doAddChecks(checks);
-    this->getSetMask().set(4);
+    this->getSetMask().set(CHECKS_INDEX);
     return static_cast<B&>(*this);
 }
 

@@ -35,7 +35,7 @@ void VantorFilterSpecification::Impl::setPropertyValue(Property const& property,
 Property VantorFilterSpecification::Impl::getPropertyByIndex(std::uint64_t index) const {
     MetaPackageVantor_filter const& p = detail::package();
     switch (index) {
-        case 4:
+        case CHECKS_INDEX:
             return p.prop_VantorFilterSpecification_checks;
         default:
             return FilterSpecification::Impl::getPropertyByIndex(index);

@@ -24,7 +24,7 @@ std::unique_ptr<BaseStorage> VantorFilterSpecification::Impl::createStorage() co
 void VantorFilterSpecification::Impl::copyValue(BaseStorage* storage, unsigned index) const {
     auto* own = static_cast<Storage*>(storage);
     switch (index) {
-        case 4:
+        case CHECKS_INDEX:
             // An empty list saves nothing: "no saved list" stands for the empty one.
             if (!m_checks || m_checks->empty())
                 return;
@@ -38,9 +38,11 @@ void VantorFilterSpecification::Impl::copyValue(BaseStorage* storage, unsigned i
 }
 
 void VantorFilterSpecification::Impl::copyStateFromStorage(BaseStorage* storage) {
+    // A counted handle on the model for the whole restore: writing the saved values back
+    // releases what the fields held, and the model must outlive whatever that release frees.
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(4)) {
+    if (own->isChanged(CHECKS_INDEX)) {
         m_checks->_basicClear();
         if (own->m_checks)
             m_checks->copyValues(*own->m_checks);
@@ -64,15 +66,15 @@ void VantorFilterSpecification::Impl::Storage::revertUnchanged(
     // Only an empty list that stayed empty counts as unchanged; comparing check lists is not
     // worth it for the rare transaction that restores one.
     auto const* specification = static_cast<VantorFilterSpecification::Impl const*>(element);
-    if (isChanged(4) && !m_checks && specification->m_checks->empty())
-        clearChanged(4);
+    if (isChanged(CHECKS_INDEX) && !m_checks && specification->m_checks->empty())
+        clearChanged(CHECKS_INDEX);
     FilterSpecification::Impl::Storage::revertUnchanged(element);
 }
 
 Value VantorFilterSpecification::Impl::Storage::getOldValue(Property const& property,
                                                             ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
-    if (is(property, p.prop_VantorFilterSpecification_checks) && isChanged(4)) {
+    if (is(property, p.prop_VantorFilterSpecification_checks) && isChanged(CHECKS_INDEX)) {
         if (!m_checks)
             m_checks = std::make_unique<PrimitiveSequence<std::u16string>>(property);
         return Value(okf::zero::ValueMeta(property), m_checks.get());

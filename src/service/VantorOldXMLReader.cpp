@@ -1,6 +1,10 @@
 #include "VantorOldXMLReader.hpp"
 
-#include <sstream>
+#include <algorithm>
+#include <istream>
+#include <memory>
+#include <streambuf>
+#include <string_view>
 #include <utility>
 
 #include <boost/property_tree/ptree.hpp>
@@ -34,7 +38,7 @@ std::u16string decodeParamValue(std::string const& text) {
 /// other than tab, line feed and carriage return, a surrogate, U+FFFE or U+FFFF. The XML reader
 /// takes such characters raw and decodes references to them without a word, so the reader
 /// looks for them itself.
-bool holdsCharacterXmlForbids(std::string const& text) {
+bool holdsCharacterXmlForbids(std::string_view text) {
     auto const* s = reinterpret_cast<unsigned char const*>(text.data());
     std::size_t const n = text.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -63,24 +67,71 @@ void refuseForbiddenCharacters(ptree::ptree const& node, std::u16string const& f
         refuseForbiddenCharacters(child.second, fileName);
 }
 
-/// The whole file, refused when it nests deeper than the XML reader can take or holds a
-/// character that XML does not allow.
-std::string readLegacyText(std::u16string const& fileName) {
-    lt::filesystem::basic_ifstream<char> in(
-        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName), std::ios_base::in);
-    if (!in)
-        throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = std::move(bytes).str();
-    if (exceedsElementDepth(text, LEGACY_MAX_DEPTH)) {
-        throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(fileName),
+/// The file's bytes as the XML reader takes them, measured for depth and looked through for
+/// raw characters that XML does not allow as they go by: such a file is refused while it is
+/// read, before the reader parses any of it (it parses once it has the whole text), too deep
+/// nesting first, as it is the graver fault. One pass over the bytes, and none of them copied
+/// but by the reader itself.
+class DepthGuardedInput : public std::streambuf {
+public:
+    DepthGuardedInput(std::streambuf& source, std::u16string const& fileName)
+        : m_source(source),
+          m_fileName(fileName),
+          m_scanner(LEGACY_MAX_DEPTH),
+          m_buffer(new char[BUFFER_SIZE]) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        std::streamsize const got = m_source.sgetn(m_buffer.get(), BUFFER_SIZE);
+        if (got <= 0) {
+            if (!m_finished) {
+                m_finished = true;
+                if (m_scanner.finish())
+                    refuse();
+                if (m_forbidden)
+                    refuseCharacter(m_fileName);
+            }
+            return traits_type::eof();
+        }
+        std::size_t const size = static_cast<std::size_t>(got);
+        if (m_scanner.feed(m_buffer.get(), size))
+            refuse();
+        lookForForbiddenCharacters(size);
+        setg(m_buffer.get(), m_buffer.get(), m_buffer.get() + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    static constexpr std::streamsize BUFFER_SIZE = 1 << 16;
+
+    /// A character's UTF-8 form may straddle two pieces: the last two bytes of the piece
+    /// before are looked at again with the first two of this one.
+    void lookForForbiddenCharacters(std::size_t size) {
+        if (m_forbidden)
+            return;
+        std::string seam = m_tail;
+        seam.append(m_buffer.get(), std::min<std::size_t>(size, 2));
+        m_forbidden = holdsCharacterXmlForbids(seam) ||
+                      holdsCharacterXmlForbids(std::string_view(m_buffer.get(), size));
+        std::size_t const kept = std::min<std::size_t>(size, 2);
+        m_tail.assign(m_buffer.get() + size - kept, kept);
+    }
+
+    [[noreturn]] void refuse() const {
+        throw ptree::xml_parser_error("elements nested too deeply", lt::i18n::to_string(m_fileName),
                                       0);
     }
-    if (holdsCharacterXmlForbids(text))
-        refuseCharacter(fileName);
-    return text;
-}
+
+    std::streambuf& m_source;
+    std::u16string const& m_fileName;
+    ElementDepthScanner m_scanner;
+    std::unique_ptr<char[]> m_buffer;
+    std::string m_tail;  ///< the last bytes of the piece before, for `lookForForbiddenCharacters`
+    bool m_forbidden = false;
+    bool m_finished = false;
+};
 
 void readRule(ptree::ptree const& rule, OldRule& record, VantorOldXMLReader& reader) {
     if (auto attributes = rule.get_child_optional("<xmlattr>")) {
@@ -103,7 +154,12 @@ VantorOldXMLReader::~VantorOldXMLReader() = default;
 std::vector<VantorFilterSpecification> VantorOldXMLReader::read(std::u16string const& fileName,
                                                                 std::u16string const& modelName,
                                                                 okf::zero::Model const& model) {
-    std::istringstream stream(readLegacyText(fileName));
+    lt::filesystem::basic_ifstream<char> in(
+        lt::filesystem::detail::make_native_access_form_with_cleanup(fileName), std::ios_base::in);
+    if (!in)
+        throw ptree::xml_parser_error("cannot open file", lt::i18n::to_string(fileName), 0);
+    DepthGuardedInput guarded(*in.rdbuf(), fileName);
+    std::istream stream(&guarded);
     ptree::ptree root;
     ptree::read_xml(stream, root, ptree::xml_parser::no_comments);
     refuseForbiddenCharacters(root, fileName);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementDepth.hpp"
 #include "okf/zero/Model.hpp"
 #include "vantor/filter/VantorFilterSpecification.hpp"
 
@@ -62,8 +63,5 @@ public:
 /// The deepest element nesting a legacy file may have. The XML reader recurses once per level,
 /// so deeper input is refused before it is parsed.
 constexpr std::size_t LEGACY_MAX_DEPTH = 256;
-
-/// True when the XML text nests elements deeper than `maxDepth`.
-bool exceedsElementDepth(std::string const& text, std::size_t maxDepth);
 
 }  // namespace vantor::filter

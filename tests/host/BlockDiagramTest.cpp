@@ -49,6 +49,54 @@ TEST_F(BlockDiagramSet, CloseForgetsTheDiagramAndItsHandles) {
     EXPECT_TRUE(bvBlockDiagramSet::loaded().empty());
 }
 
+// Whoever keeps a lookup's answer asks again once the count moved: every change that can alter
+// an answer moves it, and a close moves it before the diagram is freed.
+TEST_F(BlockDiagramSet, EveryChangeThatCanAlterALookupMovesTheChangeCount) {
+    auto diagram = std::make_unique<BVRootBD>(u"counted");
+    Block& chart = diagram->addBlock(u"Chart", "1", u"Chart");
+    BVRootBD* loaded = bvBlockDiagramSet::load(std::move(diagram));
+    std::pair<char const*, std::function<void()>> const changes[] = {
+        {"block added",
+         [&] {
+             loaded->addBlock(u"Gain", "2", u"Gain");
+         }},
+        {"block type",
+         [&] {
+             chart.setBlockType(u"SubSystem");
+         }},
+        {"mask type",
+         [&] {
+             chart.setMaskType(u"Mask");
+         }},
+        {"library link",
+         [&] {
+             chart.setLibraryLink(u"lib/Chart");
+         }},
+        {"chart element",
+         [&] {
+             chart.addChartElement(ChartElementKind::State, "3");
+         }},
+        {"close",
+         [] {
+             bvBlockDiagramSet::close(u"counted");
+         }},
+        {"load",
+         [] {
+             bvBlockDiagramSet::load(std::make_unique<BVRootBD>(u"counted"));
+         }},
+        {"close all",
+         [] {
+             bvBlockDiagramSet::closeAll();
+         }},
+    };
+    for (auto const& [what, change] : changes) {
+        std::uint64_t const before = changeCount();
+        change();
+        EXPECT_GT(changeCount(), before) << what;
+    }
+    EXPECT_FALSE(bvBlockDiagramSet::close(u"counted"));
+}
+
 TEST(BlockDiagramBuilder, RefusesInconsistentDiagrams) {
     struct Case {
         char const* what;

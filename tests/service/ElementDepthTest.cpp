@@ -39,6 +39,46 @@ TEST(ElementDepthTest, OnlyOpenElementsCountTowardsTheDepth) {
     }
 }
 
+// The reader measures the file as it reads it, a piece at a time: every token may be cut
+// anywhere, the answer must be the one for the whole text.
+TEST(ElementDepthTest, TheAnswerDoesNotDependOnWhereTheTextIsCut) {
+    std::string const texts[] = {
+        "<a><b><c></c></b></a>",
+        "<a><b><c/></b></a>",
+        "<a><!-- <b><c><d> --><b><c></c></b></a>",
+        "<a><!---><b><c><d>--></a>",
+        "<a><![CDATA[<b><c><d>]]]></a><x><y><z>",
+        "<?pi <b><c>?><a><b><c>?></c></b></a>",
+        "<!DOCTYPE a [<!ELEMENT a ANY><!ENTITY e '<b><c>'>]><a><b><c></c></b></a>",
+        "<!DOCTYPE\ta [ [ ] ]><a><b><c>",
+        "<!DOCTYPE><a><b><c>",
+        "<!DOCTYPEx <a><b><c>",
+        "<!ELEMENT x [><a><b><c>",
+        "<!><a><b><c>",
+        "<!-x><a><b><c>",
+        "<a x='>'><b y=\">/\"><c z='/>'></c></b></a>",
+        "<a><b/ ><c></c></b></a>",
+        "<a><><b>",
+        "</x></x><a><b><c",
+        "<a><b><",
+    };
+    for (std::string const& text : texts) {
+        bool const whole = exceedsElementDepth(text, 2);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            ElementDepthScanner scanner(2);
+            bool const pieces = scanner.feed(text.data(), cut) ||
+                                scanner.feed(text.data() + cut, text.size() - cut) ||
+                                scanner.finish();
+            EXPECT_EQ(pieces, whole) << text << " cut at " << cut;
+        }
+        ElementDepthScanner bytes(2);
+        bool byByte = false;
+        for (char const c : text)
+            byByte = bytes.feed(&c, 1) || byByte;
+        EXPECT_EQ(bytes.finish() || byByte, whole) << text << " byte by byte";
+    }
+}
+
 TEST(ElementDepthTest, AHundredThousandLevelsAreMeasuredWithoutRecursion) {
     std::string deep;
     for (int i = 0; i < 100000; ++i)

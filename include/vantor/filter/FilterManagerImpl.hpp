@@ -41,8 +41,11 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices (0 is never used).
+    static constexpr unsigned FILE_NAME_INDEX = 1;
+    static constexpr unsigned FILTERS_INDEX = 2;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 2;
+    static constexpr unsigned PROPERTY_COUNT = FILTERS_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values (the filters come in cascadeCreation).

@@ -37,8 +37,12 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices (0 is never used).
+    static constexpr unsigned STATUS_INDEX = 1;
+    static constexpr unsigned DATA_INDEX = 2;
+    static constexpr unsigned SPECIFICATION_INDEX = 3;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 3;
+    static constexpr unsigned PROPERTY_COUNT = SPECIFICATION_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values; a staged specification is set through

@@ -42,8 +42,12 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices (0 is never used).
+    static constexpr unsigned FILTERED_ITEM_INDEX = 1;
+    static constexpr unsigned METADATA_INDEX = 2;
+    static constexpr unsigned MODE_INDEX = 3;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 3;
+    static constexpr unsigned PROPERTY_COUNT = MODE_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values (the children come in cascadeCreation).

@@ -33,8 +33,13 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices (0 is never used).
+    static constexpr unsigned SUMMARY_INDEX = 1;
+    static constexpr unsigned USER_INDEX = 2;
+    static constexpr unsigned DESCRIPTION_INDEX = 3;
+    static constexpr unsigned TIME_STAMP_INDEX = 4;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 4;
+    static constexpr unsigned PROPERTY_COUNT = TIME_STAMP_INDEX;
 
     /// The initial time stamp: the Unix epoch (Boost count 210866803200000000).
     static boost::posix_time::ptime initialTimeStamp();

@@ -36,8 +36,10 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices of the class's own properties, numbered after its base class's.
+    static constexpr unsigned MODEL_NAME_INDEX = 3;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 3;
+    static constexpr unsigned PROPERTY_COUNT = MODEL_NAME_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values (the filters come in cascadeCreation).

@@ -38,8 +38,10 @@ public:
     template <class B>
     class BuilderBase;
 
+    /// Property indices of the class's own properties, numbered after its base class's.
+    static constexpr unsigned CHECKS_INDEX = 4;
     /// The highest property index of the class.
-    static constexpr unsigned PROPERTY_COUNT = 4;
+    static constexpr unsigned PROPERTY_COUNT = CHECKS_INDEX;
 
     Impl(okf::zero::Model const& model, boost::uuids::uuid const& id);
     /// Builds the element from a builder's staged values, the staged checks included.

@@ -19,19 +19,19 @@ VANTOR_FILTER_DEFINE(LOCFilter, MetaPackageVantor_filter_blockdiagram)
 // ---- coverage ---------------------------------------------------------------------------------
 
 bool BlockFilter::Impl::isFiltered(std::u16string const& data) const {
-    return detail::coversBlock(getID(), data);
+    return detail::coversBlock(getID(), target(), data);
 }
 bool BlockTypeFilter::Impl::isFiltered(std::u16string const& data) const {
     return detail::coversBlockType(getID(), data);
 }
 bool SubsystemFilter::Impl::isFiltered(std::u16string const& data) const {
-    return detail::coversSubsystem(getID(), data);
+    return detail::coversSubsystem(getID(), target(), data);
 }
 bool MaskTypeFilter::Impl::isFiltered(std::u16string const& data) const {
     return detail::coversMaskType(getID(), data);
 }
 bool LibraryFilter::Impl::isFiltered(std::u16string const& data) const {
-    return detail::coversLibraryLink(getID(), data);
+    return detail::coversLibraryLink(getID(), target(), data);
 }
 bool StringFilter::Impl::isFiltered(std::u16string const& data) const {
     return detail::coversText(getID(), data);

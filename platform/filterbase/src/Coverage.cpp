@@ -1,10 +1,17 @@
 #include "Coverage.hpp"
 
-#include "host/Blocks.hpp"
+#include <string_view>
 
 namespace vantor::filter::detail {
 
 namespace {
+
+/// Equality of two texts, lengths first: the library's string comparison walks the common
+/// part of two texts of different lengths before it answers, and a filter asked about many
+/// items mostly sees items of other lengths than its identifier.
+bool same(std::u16string const& a, std::u16string const& b) noexcept {
+    return std::u16string_view(a) == std::u16string_view(b);
+}
 
 bool startsWith(std::u16string const& text, std::u16string const& prefix, char16_t separator) {
     return text.size() > prefix.size() && text[prefix.size()] == separator &&
@@ -56,24 +63,22 @@ std::size_t modelNameEnd(std::u16string const& id) {
 // identifier that names something of another kind covers nothing. An empty identifier names
 // nothing and covers nothing.
 
-bool coversBlock(std::u16string const& id, std::u16string const& item) {
+bool coversBlock(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
-        return item == id;
+        return same(item, id);
     if (target.chartElement)
         return false;
     host::ItemRef named = host::findItem(item);
     return named.block == target.block && !named.chartElement;
 }
 
-bool coversSubsystem(std::u16string const& id, std::u16string const& item) {
+bool coversSubsystem(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
-        return item == id || startsWith(item, id, u'/');
+        return same(item, id) || startsWith(item, id, u'/');
     if (target.chartElement)
         return false;
     host::ItemRef named = host::findItem(item);
@@ -84,26 +89,25 @@ bool coversBlockType(std::u16string const& id, std::u16string const& item) {
     if (id.empty())
         return false;
     host::Block const* block = blockNamedBy(item);
-    return block && block->blockType() == id;
+    return block && same(block->blockType(), id);
 }
 
 bool coversMaskType(std::u16string const& id, std::u16string const& item) {
     if (id.empty())
         return false;
     host::Block const* block = blockNamedBy(item);
-    return block && block->maskType() == id;
+    return block && same(block->maskType(), id);
 }
 
-bool coversLibraryLink(std::u16string const& id, std::u16string const& item) {
+bool coversLibraryLink(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (target.chartElement)
         return false;
     host::Block const* block = blockNamedBy(item);
     if (!target) {
         // The identifier may name a library block of a library that is not loaded.
-        return item == id || (block && block->libraryLink() == id);
+        return same(item, id) || (block && same(block->libraryLink(), id));
     }
     if (!block)
         return false;
@@ -116,33 +120,32 @@ bool coversLibraryLink(std::u16string const& id, std::u16string const& item) {
 }
 
 bool coversText(std::u16string const& id, std::u16string const& item) {
-    return !id.empty() && item == id;
+    return !id.empty() && same(item, id);
 }
 
 bool coversCode(std::u16string const& id, std::u16string const& item) {
     if (id.empty())
         return false;
-    return item == id || startsWith(item, id, u':') || startsWith(item, id, u'/');
+    return same(item, id) || startsWith(item, id, u':') || startsWith(item, id, u'/');
 }
 
-bool coversChartElement(FilterType kind, std::u16string const& id, std::u16string const& item) {
+bool coversChartElement(FilterType kind, std::u16string const& id, host::ItemRef target,
+                        std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
-        return item == id;
+        return same(item, id);
     if (!target.chartElement || target.chartElement->kind() != chartElementKindOf(kind)) {
         return false;
     }
     return host::findItem(item).chartElement == target.chartElement;
 }
 
-bool coversChart(std::u16string const& id, std::u16string const& item) {
+bool coversChart(std::u16string const& id, host::ItemRef target, std::u16string const& item) {
     if (id.empty())
         return false;
-    host::ItemRef target = host::findItem(id);
     if (!target)
-        return item == id || startsWith(item, id, u':') || startsWith(item, id, u'/');
+        return same(item, id) || startsWith(item, id, u':') || startsWith(item, id, u'/');
     // The chart is named by its block, or by its own chart element of kind Chart.
     if (target.chartElement && target.chartElement->kind() != host::ChartElementKind::Chart) {
         return false;

@@ -49,12 +49,25 @@ void IFilter::Impl::setID(std::u16string const& id) {
     if (!model) {
         // The model is gone and took the element's life with it: nothing records the change.
         m_id = id;
+        m_target.clear();
         return;
     }
     okf::zero::Transaction tx = model->beginTransaction(false);
     notifyModifying(ID_INDEX);
     m_id = id;
+    m_target.clear();
     tx.commit();
+}
+
+host::ItemRef IFilter::Impl::resolveTarget() const {
+    if (m_id.empty())
+        return {};
+    // The count is read before the lookup: a change during the lookup leaves the answer kept
+    // under the older count, which the next question no longer takes.
+    std::uint64_t const count = host::changeCount();
+    host::ItemRef const found = host::findItem(m_id);
+    m_target.keep(count, found);
+    return found;
 }
 
 void IFilter::Impl::renameBVIDs(std::u16string const& newModelName) {

@@ -57,8 +57,10 @@ void IFilter::Impl::copyValue(okf::zero::ModelElement::Impl::Storage* storage,
 void IFilter::Impl::copyStateFromStorage(okf::zero::ModelElement::Impl::Storage* storage) {
     okf::zero::Model model = getModel();  // held for the whole restore
     auto* own = static_cast<Storage*>(storage);
-    if (own->isChanged(ID_INDEX))
+    if (own->isChanged(ID_INDEX)) {
         m_id = own->m_id;
+        m_target.clear();
+    }
     okf::zero::ModelElement::Impl::copyStateFromStorage(storage);
 }
 

@@ -21,12 +21,12 @@ VANTOR_FILTER_DEFINE(ChartFilter, MetaPackageVantor_filter_statechart)
 
 // ---- coverage ---------------------------------------------------------------------------------
 
-#define VANTOR_CHART_ELEMENT_FILTER_COVERAGE(Name)                     \
-    bool Name::Impl::isFiltered(std::u16string const& data) const {    \
-        return detail::coversChartElement(TYPE, getID(), data);        \
-    }                                                                  \
-    void Name::Impl::renameBVIDs(std::u16string const& newModelName) { \
-        IFilter::Impl::renameBVIDs(newModelName);                      \
+#define VANTOR_CHART_ELEMENT_FILTER_COVERAGE(Name)                        \
+    bool Name::Impl::isFiltered(std::u16string const& data) const {       \
+        return detail::coversChartElement(TYPE, getID(), target(), data); \
+    }                                                                     \
+    void Name::Impl::renameBVIDs(std::u16string const& newModelName) {    \
+        IFilter::Impl::renameBVIDs(newModelName);                         \
     }
 
 VANTOR_CHART_ELEMENT_FILTER_COVERAGE(StateFilter)
@@ -41,7 +41,7 @@ VANTOR_CHART_ELEMENT_FILTER_COVERAGE(BrevantBasedStateFilter)
 #undef VANTOR_CHART_ELEMENT_FILTER_COVERAGE
 
 bool ChartFilter::Impl::isFiltered(std::u16string const& data) const {
-    return detail::coversChart(getID(), data);
+    return detail::coversChart(getID(), target(), data);
 }
 void ChartFilter::Impl::renameBVIDs(std::u16string const& newModelName) {
     IFilter::Impl::renameBVIDs(newModelName);

@@ -3,6 +3,7 @@
 #include "host/LoadSave.hpp"
 
 #include "Catalog.hpp"
+#include "LoadedSet.hpp"
 
 #include "lt/I18n.hpp"
 
@@ -120,16 +121,19 @@ ChartElement const* Block::findChartElement(std::string const& sid) const {
 
 Block& Block::setBlockType(std::u16string blockType) {
     m_blockType = std::move(blockType);
+    impl::noteChange();
     return *this;
 }
 
 Block& Block::setMaskType(std::u16string maskType) {
     m_maskType = std::move(maskType);
+    impl::noteChange();
     return *this;
 }
 
 Block& Block::setLibraryLink(std::u16string libraryLink) {
     m_libraryLink = std::move(libraryLink);
+    impl::noteChange();
     return *this;
 }
 
@@ -142,6 +146,7 @@ Block& Block::addChartElement(ChartElementKind kind, std::string sid, std::u16st
     }
     m_chartElements.push_back(std::make_unique<ChartElement>(ChartElement::Key{}, *this, kind,
                                                              std::move(sid), std::move(name)));
+    impl::noteChange();
     return *this;
 }
 
@@ -226,6 +231,7 @@ host::Block& BVRootBD::addBlock(std::u16string const& relativePath, std::string 
         throw;
     }
     m_blocks.push_back(std::move(block));  // cannot throw after the reserve
+    host::impl::noteChange();
     return *added;
 }
 

@@ -1,11 +1,19 @@
 #include "host/BlockDiagramSet.hpp"
+#include "host/Blocks.hpp"
 
 #include "Catalog.hpp"
 #include "LoadedSet.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace host::impl {
+
+std::atomic<std::uint64_t> m_changes{1};
+
+void noteChange() noexcept {
+    m_changes.fetch_add(1, std::memory_order_acq_rel);
+}
 
 LoadedSet& LoadedSet::instance() {
     static LoadedSet m_instance;
@@ -33,6 +41,7 @@ BVRootBD* LoadedSet::load(std::unique_ptr<BVRootBD> diagram) {
         }
     }
     m_diagrams.push_back(std::move(diagram));
+    noteChange();
     return m_diagrams.back().get();
 }
 
@@ -48,6 +57,8 @@ bool LoadedSet::close(std::u16string const& name) {
         closing = std::move(*found);
         m_diagrams.erase(found);
     }
+    // Counted before the diagram is freed: whoever keeps a pointer into it asks again.
+    noteChange();
     return true;  // freed here, outside the lock
 }
 
@@ -57,6 +68,7 @@ void LoadedSet::closeAll() {
         std::lock_guard<std::mutex> lock(m_mutex);
         closing.swap(m_diagrams);
     }
+    noteChange();
 }
 
 std::vector<BVRootBD*> LoadedSet::loaded() const {

@@ -12,6 +12,9 @@
 
 namespace host::impl {
 
+/// Counts one change that can alter what a lookup answers (Blocks.hpp, `changeCount`).
+void noteChange() noexcept;
+
 class LoadedSet {
 public:
     static LoadedSet& instance();

@@ -8,10 +8,17 @@
 // characters in the text tells which form it is.
 //
 // Every pointer returned here stays valid until its diagram is closed (BlockDiagramSet.hpp).
+//
+// `changeCount` tells a caller that keeps what a lookup answered when to ask again: it grows on
+// every load and close of a diagram and on every edit of a block (a block added, its block type,
+// mask type or library link set, a chart element added), so an answer kept together with the
+// count it was found at still holds while the count is unchanged.
 #pragma once
 
 #include "host/BlockDiagram.hpp"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,5 +52,15 @@ struct ItemRef {
 
 /// Resolves an item given as a BVID or a full path (UTF-16; see the header comment).
 ItemRef findItem(std::u16string const& item);
+
+namespace impl {
+/// The count behind `changeCount`, read inline: filters read it on every question.
+extern std::atomic<std::uint64_t> m_changes;
+}  // namespace impl
+
+/// The count of changes to the loaded diagrams and their blocks so far; never 0.
+inline std::uint64_t changeCount() noexcept {
+    return impl::m_changes.load(std::memory_order_acquire);
+}
 
 }  // namespace host

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include <boost/functional/hash.hpp>
-#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "okf/zero/Model.hpp"
@@ -42,6 +42,47 @@ struct ModelConstellation::Group {
 namespace detail {
 
 using UuidHash = boost::hash<boost::uuids::uuid>;
+
+/// Elements by their identity: a flat set of element pointers (8 bytes a slot, where a map
+/// from identity to pointer takes 24) that hashes and compares the identity each element holds,
+/// so that it is looked up by identity alone. An element's identity must not change while it
+/// is in an index (makeProxy takes it out first).
+class ElementIndex {
+public:
+    using Element = ModelElement::Impl;
+
+    /// The element of that identity, or null.
+    Element* find(boost::uuids::uuid const& id) const noexcept;
+    /// Enters `e` unless an element of its identity is in already; false then.
+    bool insert(Element* e) { return m_set.insert(e).second; }
+    /// Enters `e`, taking the place of an element of the same identity.
+    void assign(Element* e);
+    /// Takes `e` out, if it is the one entered under its identity.
+    void erase(Element* e) noexcept;
+    void reserve(std::size_t n) { m_set.reserve(n); }
+    void clear() noexcept { m_set.clear(); }
+    std::size_t size() const noexcept { return m_set.size(); }
+
+private:
+    struct ByIdentity {
+        using is_transparent = void;
+        static boost::uuids::uuid const& id(Element const* e) noexcept;
+        std::size_t operator()(boost::uuids::uuid const& id) const noexcept {
+            return UuidHash()(id);
+        }
+        std::size_t operator()(Element const* e) const noexcept { return (*this)(id(e)); }
+        bool operator()(Element const* a, Element const* b) const noexcept {
+            return id(a) == id(b);
+        }
+        bool operator()(boost::uuids::uuid const& a, Element const* b) const noexcept {
+            return a == id(b);
+        }
+        bool operator()(Element const* a, boost::uuids::uuid const& b) const noexcept {
+            return id(a) == b;
+        }
+    };
+    boost::unordered_flat_set<Element*, ByIdentity, ByIdentity> m_set;
+};
 
 /// What an open transaction keeps about one changed element.
 struct Record {
@@ -61,8 +102,8 @@ struct Model::Impl::State {
     std::size_t holes = 0;
     std::size_t live = 0;
     std::uint64_t nextElementSerial = 0;
-    boost::unordered_flat_map<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> index;
-    boost::unordered_flat_map<boost::uuids::uuid, ModelElement::Impl*, detail::UuidHash> proxies;
+    detail::ElementIndex index;
+    detail::ElementIndex proxies;
     std::vector<ModelElement::Impl*> graveyard;
 
     int depth = 0;
@@ -127,7 +168,31 @@ struct CoreAccess {
     static std::uint32_t childCount(Element const& e) noexcept { return e.m_childCount; }
     static std::uint64_t serial(Element const& e) noexcept { return e.m_serial; }
     static void setModelLink(Element& e, Model::Impl* m) noexcept { e.m_model = m; }
+    static boost::uuids::uuid const& id(Element const& e) noexcept { return e.m_id; }
 };
+
+inline boost::uuids::uuid const& ElementIndex::ByIdentity::id(Element const* e) noexcept {
+    return CoreAccess::id(*e);
+}
+
+inline ElementIndex::Element* ElementIndex::find(boost::uuids::uuid const& id) const noexcept {
+    auto found = m_set.find(id);
+    return found == m_set.end() ? nullptr : *found;
+}
+
+inline void ElementIndex::assign(Element* e) {
+    auto [slot, inserted] = m_set.insert(e);
+    if (!inserted && *slot != e) {
+        m_set.erase(slot);
+        m_set.insert(e);
+    }
+}
+
+inline void ElementIndex::erase(Element* e) noexcept {
+    auto found = m_set.find(CoreAccess::id(*e));
+    if (found != m_set.end() && *found == e)
+        m_set.erase(found);
+}
 
 /// Makes room for one more entry, so that the push_back that follows cannot fail.
 template <class T>

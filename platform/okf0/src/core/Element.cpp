@@ -49,10 +49,7 @@ ModelElement::Impl::~Impl() {
     if (m_model && m_announced) {
         Model::Impl::State& s = detail::CoreAccess::state(*m_model);
         if (m_alive) {
-            auto& map = m_proxy ? s.proxies : s.index;
-            auto found = map.find(m_id);
-            if (found != map.end() && found->second == this)
-                map.erase(found);
+            (m_proxy ? s.proxies : s.index).erase(this);
             if (m_position < s.order.size() && s.order[m_position] == this) {
                 s.order[m_position] = nullptr;
                 ++s.holes;
@@ -240,8 +237,8 @@ void ModelElement::Impl::notifyCreated() {
     if (detail::CoreAccess::txSerial(*model) != 0)
         detail::ensureRoom(s.created);
     if (m_proxy) {
-        s.proxies[m_id] = this;  // a newer proxy of the same identity takes over its lookups
-    } else if (!s.index.try_emplace(m_id, this).second) {
+        s.proxies.assign(this);  // a newer proxy of the same identity takes over its lookups
+    } else if (!s.index.insert(this)) {
         reportException(messages::DuplicateIdentifier(detail::uuidText(m_id)));
     }
 
@@ -329,11 +326,11 @@ void ModelElement::Impl::_basicCopyValues(ElementSequenceBase& target,
 void ModelElement::Impl::makeProxy(boost::uuids::uuid const& id) {
     if (m_announced && m_model && m_alive) {
         Model::Impl::State& s = detail::CoreAccess::state(*m_model);
-        auto& from = m_proxy ? s.proxies : s.index;
-        auto found = from.find(m_id);
-        if (found != from.end() && found->second == this)
-            from.erase(found);
-        s.proxies[id] = this;
+        (m_proxy ? s.proxies : s.index).erase(this);
+        m_id = id;  // the proxies' index finds the element by the identity it now holds
+        m_proxy = true;
+        s.proxies.assign(this);
+        return;
     }
     m_id = id;
     m_proxy = true;

@@ -82,7 +82,7 @@ void CoreAccess::revive(Element& e) {
         return;
     Model::Impl::State& s = *model->m_state;
     unbury(s, e);
-    (e.m_proxy ? s.proxies : s.index)[e.m_id] = &e;
+    (e.m_proxy ? s.proxies : s.index).assign(&e);
     ++s.live;
 }
 
@@ -102,10 +102,7 @@ void CoreAccess::release(Model::Impl& model, Element& e) {
 }
 
 void CoreAccess::unindex(Model::Impl::State& s, Element& e) {
-    auto& map = e.m_proxy ? s.proxies : s.index;
-    auto found = map.find(e.m_id);
-    if (found != map.end() && found->second == &e)
-        map.erase(found);
+    (e.m_proxy ? s.proxies : s.index).erase(&e);
     bury(s, e);
     --s.live;
 }

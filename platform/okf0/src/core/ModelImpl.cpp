@@ -26,9 +26,7 @@ Model::Impl* CoreAccess::create(boost::uuids::uuid const& id, ModelConstellation
 namespace {
 
 ModelElement::Impl* liveNonProxy(Model::Impl const& model, boost::uuids::uuid const& id) {
-    auto const& index = detail::CoreAccess::state(model).index;
-    auto found = index.find(id);
-    return found == index.end() ? nullptr : found->second;
+    return detail::CoreAccess::state(model).index.find(id);
 }
 
 }  // namespace
@@ -189,10 +187,9 @@ ModelElement Model::Impl::createProxy(meta::Class const& cls, boost::uuids::uuid
     if (!cls.get())
         reportException(messages::InvalidValue());
     // One proxy per identity serves every holder whose property the proxy's class fits.
-    auto found = m_state->proxies.find(id);
-    if (found != m_state->proxies.end() && found->second->getMetaClass()->conformsTo(cls.get())) {
-        return ModelElement(found->second);
-    }
+    ModelElement::Impl* found = m_state->proxies.find(id);
+    if (found != nullptr && found->getMetaClass()->conformsTo(cls.get()))
+        return ModelElement(found);
     meta::BuilderFactory factory = cls->getBuilderFactory();
     if (!factory)
         reportException(messages::NoSuchType(cls->getQualifiedNameU16()));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <boost/json/monotonic_resource.hpp>
-#include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
 #include "Errors.hpp"
@@ -248,20 +247,18 @@ void parseJson(Model const& target, std::u16string const& source, std::string_vi
             loader.setPosition(bad);
             loader.fail("invalid UTF-8");
         }
-        scan = detail::scanJson(text, detail::json::MAX_NESTING);
+        // Read once, dropped whole: an arena that never frees piecemeal. The tree is built
+        // in the same pass that checks the text.
+        json::monotonic_resource arena(text.size() * 2 + 1024);
+        // Of the arena, so that it takes the tree over as it is (a value of other storage would
+        // copy it), and freed before the arena.
+        json::value document(&arena);
+        scan = detail::scanJson(text, detail::json::MAX_NESTING, &arena, document);
         if (!scan.ok) {
             loader.setPosition(scan.errorOffset);
             loader.fail(scan.error);
         }
         positions.useObjects();
-        // Read once, dropped whole: an arena that never frees piecemeal.
-        json::monotonic_resource arena(text.size() * 2 + 1024);
-        json::parse_options options;
-        options.max_depth = detail::json::MAX_NESTING;
-        json::error_code ec;
-        json::value const document = json::parse(text, ec, &arena, options);
-        if (ec)
-            loader.fail("invalid JSON: " + ec.message());
         hasUri = JsonReader(loader).read(document, uri);
     });
     if (updateUri && hasUri)

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/value_stack.hpp>
 
 #include "Errors.hpp"
 
@@ -26,8 +27,14 @@ public:
     static constexpr std::size_t max_key_size = static_cast<std::size_t>(-1);
     static constexpr std::size_t max_string_size = static_cast<std::size_t>(-1);
 
-    Scanner(std::string_view text, std::vector<std::size_t>& offsets)
-        : m_text(text), m_offsets(offsets) {}
+    Scanner(std::string_view text, std::vector<std::size_t>& offsets,
+            boost::json::storage_ptr storage)
+        : m_text(text), m_offsets(offsets), m_stack(storage) {
+        m_stack.reset(std::move(storage));
+    }
+
+    /// The value built, once the whole text was read without error.
+    boost::json::value release() { return m_stack.release(); }
 
     bool hasDuplicate = false;
     std::size_t duplicateOffset = UNKNOWN;
@@ -41,25 +48,33 @@ public:
         m_keyStart.push_back(m_keys.size());
         return true;
     }
-    bool on_object_end(std::size_t, error_code& ec) {
+    bool on_object_end(std::size_t n, error_code& ec) {
         std::size_t const start = m_keyStart.back();
         bool const unique = m_keys.size() - start <= LINEAR_KEYS || checkSorted(start);
         m_keys.resize(start);
         m_keyOffsets.resize(start);
         m_keyStart.pop_back();
         m_open.pop_back();
-        if (!unique)
+        if (!unique) {
             ec = boost::json::error::syntax;
-        return unique;
+            return false;
+        }
+        m_stack.push_object(n);
+        return true;
     }
     bool on_array_begin(error_code&) { return true; }
-    bool on_array_end(std::size_t, error_code&) { return true; }
+    bool on_array_end(std::size_t n, error_code&) {
+        m_stack.push_array(n);
+        return true;
+    }
     bool on_key_part(string_view s, std::size_t, error_code&) {
         part(s);
+        m_stack.push_chars(s);
         return true;
     }
     bool on_key(string_view s, std::size_t, error_code& ec) {
         part(s);
+        m_stack.push_key(s);
         m_keyBegun = false;
         std::size_t& objectOffset = m_offsets[m_open.back()];
         if (objectOffset == UNKNOWN)
@@ -79,14 +94,35 @@ public:
         m_key.clear();
         return true;
     }
-    bool on_string_part(string_view, std::size_t, error_code&) { return true; }
-    bool on_string(string_view, std::size_t, error_code&) { return true; }
+    bool on_string_part(string_view s, std::size_t, error_code&) {
+        m_stack.push_chars(s);
+        return true;
+    }
+    bool on_string(string_view s, std::size_t, error_code&) {
+        m_stack.push_string(s);
+        return true;
+    }
     bool on_number_part(string_view, error_code&) { return true; }
-    bool on_int64(std::int64_t, string_view, error_code&) { return true; }
-    bool on_uint64(std::uint64_t, string_view, error_code&) { return true; }
-    bool on_double(double, string_view, error_code&) { return true; }
-    bool on_bool(bool, error_code&) { return true; }
-    bool on_null(error_code&) { return true; }
+    bool on_int64(std::int64_t i, string_view, error_code&) {
+        m_stack.push_int64(i);
+        return true;
+    }
+    bool on_uint64(std::uint64_t u, string_view, error_code&) {
+        m_stack.push_uint64(u);
+        return true;
+    }
+    bool on_double(double d, string_view, error_code&) {
+        m_stack.push_double(d);
+        return true;
+    }
+    bool on_bool(bool b, error_code&) {
+        m_stack.push_bool(b);
+        return true;
+    }
+    bool on_null(error_code&) {
+        m_stack.push_null();
+        return true;
+    }
     bool on_comment_part(string_view, error_code&) { return true; }
     bool on_comment(string_view, error_code&) { return true; }
 
@@ -133,15 +169,18 @@ private:
     std::string m_key;
     bool m_keyBegun = false;
     std::size_t m_keyOffset = UNKNOWN;
+    boost::json::value_stack m_stack;
 };
 
 }  // namespace
 
-JsonScanResult scanJson(std::string_view text, unsigned maxNesting) {
+JsonScanResult scanJson(std::string_view text, unsigned maxNesting,
+                        boost::json::storage_ptr storage, boost::json::value& document) {
     JsonScanResult result;
     boost::json::parse_options options;
     options.max_depth = maxNesting;
-    boost::json::basic_parser<Scanner> parser(options, text, result.objectOffsets);
+    boost::json::basic_parser<Scanner> parser(options, text, result.objectOffsets,
+                                              std::move(storage));
     error_code ec;
     std::size_t const n = parser.write_some(false, text.data(), text.size(), ec);
     Scanner const& scanner = parser.handler();
@@ -160,6 +199,7 @@ JsonScanResult scanJson(std::string_view text, unsigned maxNesting) {
         result.error = "text after the end of the JSON value";
         return result;
     }
+    document = parser.handler().release();
     result.ok = true;
     return result;
 }

@@ -1,6 +1,6 @@
-// The first pass over a JSON document, made with Boost.JSON's parser and a handler that builds
-// nothing: it checks the syntax, the nesting limit, that no object has a key twice (the value
-// tree would keep only the last) and that only white space follows the value, and it notes
+// The one pass over a JSON document, made with Boost.JSON's parser and a handler that builds the
+// value tree while it checks the syntax, the nesting limit, that no object has a key twice (the
+// value tree would keep only the last) and that only white space follows the value, and notes
 // where each object starts, so that errors found later in the value tree can name a line.
 #pragma once
 
@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <boost/json/storage_ptr.hpp>
+#include <boost/json/value.hpp>
 
 namespace okf::zero::io::detail {
 
@@ -19,6 +22,9 @@ struct JsonScanResult {
     std::vector<std::size_t> objectOffsets;
 };
 
-JsonScanResult scanJson(std::string_view text, unsigned maxNesting);
+/// Checks `text` and, when it is fine, sets `document` to its value tree, whose memory comes
+/// from `storage` (which must outlive `document`).
+JsonScanResult scanJson(std::string_view text, unsigned maxNesting,
+                        boost::json::storage_ptr storage, boost::json::value& document);
 
 }  // namespace okf::zero::io::detail

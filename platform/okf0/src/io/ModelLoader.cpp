@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "../core/CoreAccess.hpp"
 #include "Utf.hpp"
 #include "ValueText.hpp"
 #include "okf/zero/Messages.hpp"
@@ -58,6 +59,11 @@ ModelLoader::~ModelLoader() = default;
 void ModelLoader::reserve(std::size_t elements) {
     if (m_targetHadElements)
         m_index.reserve(elements);
+    // The model's own lists grow by doubling: room made once spares the rehashes on the way
+    // and, the count being exact, leaves no doubled table behind.
+    Model::Impl::State& state = okf::zero::detail::CoreAccess::state(*m_target.get());
+    state.index.reserve(state.index.size() + elements);
+    state.order.reserve(state.order.size() + elements);
 }
 
 bool ModelLoader::insertIntoIndex() {

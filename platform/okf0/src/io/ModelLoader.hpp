@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "ClassInfo.hpp"
@@ -122,10 +122,14 @@ private:
     bool m_targetHadElements;
     std::size_t m_position = 0;
 
-    /// The document's elements, kept only when the target held elements before the read.
-    using Index = std::unordered_map<boost::uuids::uuid, ModelElement, UuidHash>;
+    /// The document's elements, kept only when the target held elements before the read. Flat:
+    /// a node per element cost a fifth of a load into a model that held elements, in making
+    /// the nodes and in freeing them.
+    using Index = boost::unordered_flat_map<boost::uuids::uuid, ModelElement, UuidHash>;
     Index m_index;
-    Index::iterator m_slot;  ///< the current element's entry
+    /// The current element's entry; nothing enters the index between its beginElement and its
+    /// endAttributes, so the entry stays where it is.
+    Index::iterator m_slot;
     std::vector<PendingReference> m_references;
 
     // The element being read.

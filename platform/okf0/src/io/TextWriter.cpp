@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "Utf.hpp"
 
@@ -56,6 +57,27 @@ bool startsNonCharacter(std::string_view text, std::size_t at) noexcept {
 
 char const* const* tableFor(Escape escape) {
     return escape == Escape::XML ? tables().xml : tables().json;
+}
+
+/// Whether every unit of `text` is ASCII that stands for itself in `escape`'s format: tested
+/// with comparisons only (no table), which the compiler runs over many units at a time.
+template <class Unit>
+bool standsForItself(Unit const* text, std::size_t n, Escape escape) noexcept {
+    unsigned special = 0;
+    if (escape == Escape::XML) {
+        for (std::size_t i = 0; i < n; ++i) {
+            auto const c =
+                static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
+            special |= (c - 0x20u > 0x5Fu) | (c == '&') | (c == '<') | (c == '>') | (c == '"');
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            auto const c =
+                static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
+            special |= (c - 0x20u > 0x5Fu) | (c == '"') | (c == '\\');
+        }
+    }
+    return special == 0;
 }
 
 }  // namespace
@@ -120,6 +142,11 @@ void TextWriter::putAscii(unsigned char c, char const* const* table) {
 }
 
 std::size_t TextWriter::escaped(std::string_view text, Escape escape) {
+    // Most texts (names, identifiers, numbers) need no escape at all: checked, then copied.
+    if (standsForItself(text.data(), text.size(), escape)) {
+        put(text);
+        return WRITTEN;
+    }
     char const* const* table = tableFor(escape);
     bool const xml = escape == Escape::XML;
     std::size_t i = 0;
@@ -146,8 +173,17 @@ std::size_t TextWriter::escaped(std::string_view text, Escape escape) {
 }
 
 std::size_t TextWriter::escaped(std::u16string_view text, Escape escape) {
-    char const* const* table = tableFor(escape);
     std::size_t const n = text.size();
+    // The common text, plain ASCII with nothing to escape, is narrowed in one tight loop.
+    if (n <= CAPACITY && standsForItself(text.data(), n, escape)) {
+        room(n);
+        char* out = m_pos;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<char>(text[i]);
+        m_pos = out + n;
+        return WRITTEN;
+    }
+    char const* const* table = tableFor(escape);
     for (std::size_t i = 0; i < n; ++i) {
         room(8);
         std::uint32_t c = text[i];

@@ -16,6 +16,13 @@ void appendUtf16(std::u16string& out, std::string_view utf8);
 
 /// The UTF-16 form of `utf8` (well-formed UTF-8).
 inline std::u16string toUtf16(std::string_view utf8) {
+    // Most values are ASCII: then the string is made at its size and widened in one pass,
+    // without the zero fill and the second resize of the general road.
+    unsigned char high = 0;
+    for (char const c : utf8)
+        high |= static_cast<unsigned char>(c);
+    if (high < 0x80)
+        return std::u16string(utf8.begin(), utf8.end());
     std::u16string out;
     appendUtf16(out, utf8);
     return out;

@@ -26,6 +26,9 @@ namespace okf::zero::io {
 
 namespace {
 
+/// What an element takes in a document, about, to make room for its elements in advance.
+constexpr std::size_t TYPICAL_ELEMENT_BYTES = 192;
+
 using detail::ClassInfo;
 using detail::LoadedElement;
 using detail::ModelLoader;
@@ -174,7 +177,9 @@ public:
     }
 
     void readElements(pugi::xml_node root) {
-        m_loader.reserve(m_buffer.size() / 256);
+        // Counting the elements would cost a walk over the whole document; its size tells
+        // well enough (an element of a filter file takes about 190 bytes of XML).
+        m_loader.reserve(m_buffer.size() / TYPICAL_ELEMENT_BYTES);
         for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) {
                 checkIgnorable(n);

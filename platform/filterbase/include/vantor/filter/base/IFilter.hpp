@@ -33,6 +33,7 @@
 #include "okf/zero/meta/Meta.hpp"
 #include "vantor/filter/base/FilterMode.hpp"
 #include "vantor/filter/base/FilterType.hpp"
+#include "vantor/filter/base/TargetCache.hpp"
 
 namespace vantor::filter {
 
@@ -110,8 +111,21 @@ public:
     /// The property index of "id".
     static constexpr unsigned ID_INDEX = 1;
 
+protected:
+    /// What the identifier names in the loaded block diagrams (nothing for an empty one),
+    /// resolved on the first question and kept until the identifier or the diagrams change.
+    host::ItemRef target() const {
+        host::ItemRef found;
+        if (m_target.find(host::changeCount(), found))
+            return found;
+        return resolveTarget();
+    }
+
 private:
+    host::ItemRef resolveTarget() const;
+
     std::u16string m_id;
+    detail::TargetCache m_target;
 };
 
 /// The old value of "id" within one transaction.
