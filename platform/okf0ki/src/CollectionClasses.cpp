@@ -161,9 +161,9 @@ CollectionClassInfo::~CollectionClassInfo() = default;
 
 void CollectionClassInfo::defineClass(nexo::NXOClass* cls) {
     std::string const& name = getFullName();
-    addMethod(cls, "size", Operation::SIZE, name, "any", {});
-    addMethod(cls, "at", Operation::AT, name, m_ofElements ? MODEL_ELEMENT_CLASS : "any", {"any"});
-    addMethod(cls, "toArray", Operation::TO_ARRAY, name, "any", {});
+    addMethod(cls, "size", Operation::SIZE, name, "any", nullptr);
+    addMethod(cls, "at", Operation::AT, name, m_ofElements ? MODEL_ELEMENT_CLASS : "any", "any");
+    addMethod(cls, "toArray", Operation::TO_ARRAY, name, "any", nullptr);
 }
 
 void CollectionClassInfo::releaseNative(void* native) noexcept {
