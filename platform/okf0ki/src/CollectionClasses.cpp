@@ -74,9 +74,8 @@ kxArray* elementsToHost(Entries const& entries) {
         if (element.isNull())
             continue;
         OwnedArray one(elementObject(element));
-        nexo::NXOObject* object = nxGetArrayElement(one.get(), 0);
-        nxSetArrayElement(array.get(), i, object);  // takes its own reference
-        object->release();
+        HeldObject const object(one.get());
+        nxSetArrayElement(array.get(), i, object.get());  // takes its own reference
     }
     nxSetClassOfHeterogeneousArray(array.get());
     return array.release();
