@@ -31,7 +31,7 @@ SANITIZER_ENV := ASAN_OPTIONS=$(ASAN_ENV) UBSAN_OPTIONS=$(UBSAN_ENV)
 DEMO := build/examples/vantor-filter-demo
 BENCH := build/bench/vantor-filter-bench
 
-.PHONY: test demo asan bench fuzz clean deps build
+.PHONY: test demo asan bench fuzz clean deps build check install-check
 
 deps:
 	@scripts/install-deps.sh
@@ -44,11 +44,17 @@ test: build
 	cd build && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 demo: build
-	@if [ -x $(DEMO) ]; then \
-	    $(DEMO); \
-	else \
-	    echo "make demo: the example program ($(DEMO)) is not built yet; nothing to run."; \
-	fi
+	$(DEMO)
+
+# Every C++ file formatted by the Debian package's clang-format, and every public header of the
+# installed libraries compiled on its own.
+check: build
+	scripts/check-format.sh
+	cmake --build build -j $(JOBS) --target vantor_header_check
+
+# Installs build/ into a temporary prefix and builds and runs a small program against it alone.
+install-check: build
+	scripts/check-install.sh build
 
 asan: deps
 	$(CONFIGURE) -B build-asan -DCMAKE_BUILD_TYPE=$(ASAN_BUILD_TYPE) -DVANTOR_SANITIZE=ON \
@@ -57,11 +63,7 @@ asan: deps
 	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
-	@if [ -x $(BENCH) ]; then \
-	    $(BENCH) $(BENCH_ARGS); \
-	else \
-	    echo "make bench: there is no benchmark program ($(BENCH)) yet; nothing to run."; \
-	fi
+	$(BENCH) $(BENCH_ARGS)
 
 fuzz: deps
 	$(CONFIGURE) -B build-fuzz -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \

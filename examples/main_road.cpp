@@ -1,8 +1,9 @@
 // The main road of the filter library, on a small block diagram built in code:
 // a model whose exclusions are still in the legacy format is loaded, its filter manager is
 // obtained (which migrates the legacy file), checks are asked about, an exclusion and a
-// justification are added, filter results are reported, the filters are saved as XML and JSON,
-// the model is closed, and the manager obtained again from the saved file holds everything.
+// justification are added, filter results are reported, a script does the same through the
+// manager's scripting object, the filters are saved as XML and JSON, the model is closed, and the
+// manager obtained again from the saved file holds everything.
 //
 // Everything is written to a fresh folder under the system's temporary directory, which is kept
 // for a look afterwards; the legacy exclusion file shipped beside this program
@@ -20,6 +21,8 @@
 #include "host/BlockDiagramSet.hpp"
 #include "lithar/core/Except.hpp"
 #include "lt/I18n.hpp"
+#include "nexo/frontend/FrontEnd.hpp"
+#include "okf/zero/ki/NativeObjects.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
@@ -105,6 +108,44 @@ BVRootBD* loadDemoModel(fs::path const& directory, fs::path const& legacyFile,
     return bvBlockDiagramSet::load(std::move(diagram));
 }
 
+/// What a script does with the manager that the host hands it: it asks, excludes and reads the
+/// results through the scripting class "vantor.filter.VantorFilterManager", reached through the
+/// object system's front end with the library loaded as a module by its path.
+void scriptStep(VantorFilterManager const& manager) {
+    namespace fe = nexo::frontend;
+    using fe::Value;
+    fe::loadModule(VANTOR_FILTER_LIBRARY, "vantor_filter");
+    Value object(okf::zero::ki::elementObject(manager));
+    std::cout << "   the script holds a " << object.className() << '\n';
+    Value check = Value::string(u"vt_0007"), item = Value::string(u"demo:2");
+    auto askFiltered = [&] {
+        return fe::callMethod("isCheckFiltered", {object.get(), check.get(), item.get()})
+                       .toLogical()
+                   ? "filtered"
+                   : "not filtered";
+    };
+    std::cout << "   isCheckFiltered vt_0007 on " << describe(u"demo:2") << ": " << askFiltered()
+              << '\n';
+    Value type = fe::makeEnumeration("vantor.filter.FilterType", "Block");
+    Value reason = Value::string(u"The gain is tuned on the bench");
+    fe::callMethod("excludeCheck",
+                   {object.get(), item.get(), type.get(), reason.get(), check.get()}, 0);
+    std::cout << "   excludeCheck vt_0007 on " << describe(u"demo:2") << "\n"
+              << "   isCheckFiltered vt_0007 on " << describe(u"demo:2") << ": " << askFiltered()
+              << '\n';
+    Value items = Value::strings({u"demo:2", u"demo:3"});
+    Value results = fe::callMethod("getFilterResults", {object.get(), check.get(), items.get()});
+    std::cout << "   getFilterResults vt_0007 gives " << results.size() << " objects of class "
+              << results.className() << ":\n";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        Value result = results.element(i);
+        std::cout << "   " << describe(fe::getProperty(result.get(), "data").toString()) << ": "
+                  << (fe::getProperty(result.get(), "status").toLogical() ? "filtered"
+                                                                          : "not filtered")
+                  << '\n';
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -165,7 +206,10 @@ int main() {
             std::cout << '\n';
         }
 
-        std::cout << "\n6. Save as XML and as JSON:\n";
+        std::cout << "\n6. A script gets the manager's scripting object from the host:\n";
+        scriptStep(manager);
+
+        std::cout << "\n7. Save as XML and as JSON:\n";
         std::u16string const jsonFile = (directory / "demo_filters.json").u16string();
         std::u16string const xmlFile = (directory / "demo_filters.xml").u16string();
         manager->saveToFile(jsonFile, true);
@@ -175,7 +219,7 @@ int main() {
         std::size_t const countBefore = manager->getFilterCount();
         std::u16string const jsonBefore = manager->saveAsJSONString();
 
-        std::cout << "\n7. Close the model, load it again with its filter file set to the saved "
+        std::cout << "\n8. Close the model, load it again with its filter file set to the saved "
                      "XML,\n   and get the manager again:\n";
         manager = VantorFilterManager();
         service->handleModelClose(u"demo");

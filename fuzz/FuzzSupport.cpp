@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "lt/I18n.hpp"
 #include "okf/zero/Core.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "support/FilterTypes.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
 #include "vantor/filter/VantorFilterSpecificationImpl.hpp"
@@ -37,11 +39,6 @@ void setUp() {
         return true;
     }();
     (void)done;
-}
-
-okf::zero::Model newModel() {
-    return okf::zero::Model::create(boost::uuids::nil_uuid(), okf::zero::ModelConstellation(),
-                                    std::make_shared<okf::zero::DefaultWorkQueueFactory>());
 }
 
 std::string fingerprint(okf::zero::Model const& model) {
@@ -70,29 +67,13 @@ std::u16string writeScratchFile(std::uint8_t const* data, std::size_t size) {
 
 okf::zero::Model sampleModel(int count) {
     using namespace vantor::filter;
-    static FilterType const TYPES[] = {FilterType::Block,
-                                       FilterType::BlockType,
-                                       FilterType::Subsystem,
-                                       FilterType::MaskType,
-                                       FilterType::Library,
-                                       FilterType::String,
-                                       FilterType::LOC,
-                                       FilterType::State,
-                                       FilterType::Transition,
-                                       FilterType::Event,
-                                       FilterType::Junction,
-                                       FilterType::GraphicalFunction,
-                                       FilterType::TruthTable,
-                                       FilterType::BrevantFunction,
-                                       FilterType::KorvaneFunction,
-                                       FilterType::BrevantBasedState,
-                                       FilterType::Chart};
     setUp();
     okf::zero::Model model = newModel();
     VantorFilterManager manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
     manager->setModelName(MODEL_NAME);
     for (int i = 0; i < count; ++i) {
-        FilterType const type = TYPES[i % (sizeof TYPES / sizeof TYPES[0])];
+        FilterType const type =
+            vantor::testing::ALL_FILTER_TYPES[i % std::size(vantor::testing::ALL_FILTER_TYPES)];
         std::u16string const id =
             std::u16string(MODEL_NAME) + u":" + lt::i18n::to_ustring(std::to_string(i + 1));
         std::u16string const check = u"vt_" + lt::i18n::to_ustring(std::to_string(1000 + i));

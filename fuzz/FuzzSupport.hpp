@@ -8,6 +8,7 @@
 #include <string>
 
 #include "okf/zero/Model.hpp"
+#include "support/NewModel.hpp"
 
 namespace vantor::fuzz {
 
@@ -17,8 +18,7 @@ inline constexpr char16_t const* MODEL_NAME = u"fuzzmodel";
 /// Registers the filter metamodel and loads the block diagram; runs once per process.
 void setUp();
 
-/// A new empty model.
-okf::zero::Model newModel();
+using vantor::testing::newModel;
 
 /// The model's XML text (deterministic for equal models).
 std::string fingerprint(okf::zero::Model const& model);

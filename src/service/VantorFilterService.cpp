@@ -30,9 +30,6 @@ VantorFilterService* VantorFilterService::m_filterServiceInstance = nullptr;
 
 namespace {
 
-/// Results are released no earlier than this many elements in the transient model.
-constexpr std::size_t MIN_RESULTS_BEFORE_RELEASE = 4096;
-
 /// A UTF-16 character array for a host function's input; a failed creation becomes the empty
 /// 0-by-0 double array.
 kxArray* makeStringInput(std::u16string const& text) {

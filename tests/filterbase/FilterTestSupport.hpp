@@ -14,24 +14,14 @@
 #include "host/BlockDiagramSet.hpp"
 #include "lithar/core/Except.hpp"
 #include "okf/zero/Core.hpp"
+#include "support/MessageOf.hpp"
+#include "support/NewModel.hpp"
 
 namespace vantor::filter::test {
 
-inline okf::zero::Model newModel() {
-    return okf::zero::Model::create(boost::uuids::uuid{}, okf::zero::ModelConstellation(),
-                                    std::make_shared<okf::zero::DefaultWorkQueueFactory>());
-}
+using vantor::testing::newModel;
 
-/// "component/key" of the message-ID exception that `f` throws, or "<no error>".
-template <class F, class = std::enable_if_t<std::is_invocable_v<F>>>
-std::string messageOf(F&& f) {
-    try {
-        std::forward<F>(f)();
-    } catch (lithar::core::except::IException const& error) {
-        return error.messageID().component() + "/" + error.messageID().key();
-    }
-    return "<no error>";
-}
+using vantor::testing::messageOf;
 
 /// The diagrams the coverage tests look into:
 ///

@@ -8,6 +8,7 @@
 
 #include "kx/Kx.hpp"
 #include "kx/Matrix.hpp"
+#include "support/MessageOf.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,7 @@ inline ArrayPtr text(std::u16string const& value) {
     return ArrayPtr(matrix::create(value.data(), value.size()));
 }
 
-/// "component/key" of the message-ID exception `f` throws, or "<no error>".
-template <class F, class = std::enable_if_t<std::is_invocable_v<F>>>
-std::string messageOf(F&& f) {
-    try {
-        std::forward<F>(f)();
-    } catch (lithar::core::except::IException const& error) {
-        return error.messageID().component() + "/" + error.messageID().key();
-    }
-    return "<no error>";
-}
+using vantor::testing::messageOf;
 
 inline std::string messageOf(bvsvDiagnosticImpl const* diagnostic) {
     if (diagnostic == nullptr) {

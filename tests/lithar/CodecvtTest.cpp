@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "ThrownMessage.hpp"
+#include "support/ThrownMessage.hpp"
 
 namespace {
 
 using lithar::core::except::MessageID;
-using lithar::testing::thrownMessage;
 using lt::i18n::codecvt_string_to_ustring;
+using vantor::testing::thrownMessage;
 
 TEST(CodecvtTest, acceptsUtf8InAnyCase) {
     for (char const* name : {"UTF-8", "utf-8", "Utf-8"}) {

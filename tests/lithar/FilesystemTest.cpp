@@ -9,11 +9,11 @@
 
 #include "lt/I18n.hpp"
 
-#include "ThrownMessage.hpp"
+#include "support/ThrownMessage.hpp"
 
 namespace {
 
-using lithar::testing::thrownMessage;
+using vantor::testing::thrownMessage;
 
 class FilesystemTest : public ::testing::Test {
 protected:

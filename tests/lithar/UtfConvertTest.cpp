@@ -4,12 +4,12 @@
 
 #include "lithar/core/Msgcat.hpp"
 
-#include "ThrownMessage.hpp"
+#include "support/ThrownMessage.hpp"
 
 namespace {
 
 using lithar::core::except::MessageID;
-using lithar::testing::thrownMessage;
+using vantor::testing::thrownMessage;
 
 MessageID invalidEncoding(std::size_t offset) {
     return MessageID::make("lithar:i18n", "InvalidEncoding", offset);

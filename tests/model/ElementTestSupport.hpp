@@ -16,6 +16,8 @@
 
 #include "lithar/core/Except.hpp"
 #include "okf/zero/Core.hpp"
+#include "support/LiveElements.hpp"
+#include "support/NewModel.hpp"
 #include "vantor/filter/FilterManagerImpl.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/FilterSpecificationImpl.hpp"
@@ -40,9 +42,7 @@ inline MetaPackageVantor_filter& package() {
     return *MetaPackageVantor_filter::getInstance();
 }
 
-inline oz::Model newModel(oz::ModelConstellation const& constellation = oz::ModelConstellation()) {
-    return oz::Model::create(nil(), constellation, std::make_shared<oz::DefaultWorkQueueFactory>());
-}
+using vantor::testing::newModel;
 
 inline boost::posix_time::ptime epoch() {
     return boost::posix_time::ptime(boost::gregorian::date(1970, 1, 1));
@@ -167,18 +167,17 @@ protected:
         vf::IFilter::metaClass();
         vf::BlockFilter::metaClass();
         vf::EventFilter::metaClass();
-        m_liveBefore = oz::ModelElement::Impl::liveElementCount();
+        m_live.start();
     }
     void TearDown() override {
         model = oz::Model();
-        EXPECT_EQ(oz::ModelElement::Impl::liveElementCount(), m_liveBefore)
-            << "the test left elements alive";
+        m_live.expectNoneLeft();
     }
 
     oz::Model model = newModel();
 
 private:
-    std::int64_t m_liveBefore = 0;
+    vantor::testing::LiveElements m_live;
 };
 
 /// A proxy of class `Handle` in `model`, standing for `id`.

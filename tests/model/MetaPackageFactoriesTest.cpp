@@ -9,15 +9,13 @@
 #include "vantor/filter/MetadataImpl.hpp"
 
 #include "MetaPackageTestSupport.hpp"
+#include "support/NewModel.hpp"
 
 namespace {
 
 using namespace metapackage_test;
 
-oz::Model newModel() {
-    return oz::Model::create(boost::uuids::nil_uuid(), oz::ModelConstellation(),
-                             std::make_shared<oz::DefaultWorkQueueFactory>());
-}
+using vantor::testing::newModel;
 
 class MetaPackageFactories : public ::testing::Test {
 protected:

@@ -50,6 +50,24 @@ TEST_F(Bindings, AnnounceGivesOneObjectPerNativeObjectWhileItLives) {
     thing.addRef();
 }
 
+TEST_F(Bindings, AnObjectsDeathLeavesAPlainBindingOfItsNativeObject) {
+    demo::ThingHandle thing(new demo::Thing());
+    BindingRegistry& registry = BindingRegistry::instance();
+    int releases = 0;
+    ASSERT_TRUE(registry.bind(thing.get(), [&] { ++releases; }));
+    bool newlyBound = false;
+    Value object = announce(thing.get(), demo::THING, newlyBound);
+    ASSERT_TRUE(newlyBound);
+    thing.addRef();
+    object = Value();  // the script lets go: the object's reference goes, the plain binding stays
+    EXPECT_EQ(thing->references(), 1);
+    EXPECT_EQ(releases, 0);
+    EXPECT_TRUE(registry.isBound(thing.get()));
+    registry.retract(thing.get());
+    EXPECT_EQ(releases, 1);
+    EXPECT_FALSE(registry.isBound(thing.get()));
+}
+
 TEST_F(Bindings, AnnouncingNothingGivesAnEmptyArrayOfTheClass) {
     nexo::testing::startCallLog();
     bool newlyBound = true;

@@ -1,12 +1,16 @@
 // Packages and classes: registration, lazy initialisation and definition (once, retried after a
-// throw), duplicates, class loaders, and the call log of these roads.
+// throw), duplicates, class loaders, the call log of these roads, and failed allocations of
+// descriptions and members.
 #include "nexo/NXOPackage.hpp"
 
 #include "LocalClasses.hpp"
 #include "NexoFixture.hpp"
 #include "lithar/core/Except.hpp"
+#include "nexo/factory/impl/PropertyImpl.hpp"
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace nexotest {
 namespace {
@@ -187,6 +191,57 @@ TEST_F(Packages, AFailedDescriptionAllocationThrowsTheHostsOutOfMemoryError) {
     nexo::testing::failNextAllocation();
     EXPECT_THROW(NXOClass::getClass(makeInterned("allocation.A")), lithar::core::except::bad_alloc);
     EXPECT_NE(NXOClass::getClass(makeInterned("allocation.A")), nullptr);
+}
+
+// A handle type for adapters that are made and released but never called.
+struct NoHandle {
+    struct Impl {};
+    NoHandle() = default;
+    explicit NoHandle(Impl*) {}
+    explicit operator bool() const { return false; }
+    Impl* get() const { return nullptr; }
+    void removeRef() {}
+};
+
+std::u16string noName(NoHandle*) {
+    return {};
+}
+void setNoName(NoHandle*, std::u16string const&) {
+}
+
+int& adaptersAlive() {
+    static int m_alive = 0;
+    return m_alive;
+}
+
+template <class Adapter>
+class CountedAdapter : public Adapter {
+public:
+    template <class Function>
+    explicit CountedAdapter(Function function) : Adapter(function) {
+        ++adaptersAlive();
+    }
+    ~CountedAdapter() override { --adaptersAlive(); }
+};
+
+TEST_F(Packages, APropertyOwnsItsAdaptersOnlyOnceItIsMade) {
+    using namespace nexo::factory::impl;
+    std::unique_ptr<PropertyGetter> getter(
+        new CountedAdapter<GetterAdapter<NoHandle, std::u16string>>(&noName));
+    std::unique_ptr<PropertySetter> setter(
+        new CountedAdapter<SetterAdapter<NoHandle, std::u16string const&>>(&setNoName));
+    ASSERT_EQ(adaptersAlive(), 2);
+    // The property's own allocation fails: the adapters are still the caller's, freed once.
+    nexo::testing::failNextAllocation();
+    EXPECT_THROW(new PropertyImpl("p", "", 0, getter.get(), setter.get()),
+                 lithar::core::except::bad_alloc);
+    EXPECT_EQ(adaptersAlive(), 2);
+    auto* property = new PropertyImpl("p", "", 0, getter.get(), setter.get());
+    getter.release();
+    setter.release();
+    EXPECT_TRUE(property->isSettable());
+    delete property;
+    EXPECT_EQ(adaptersAlive(), 0);
 }
 
 // A description whose constructor throws after its base was built: the memory goes back with

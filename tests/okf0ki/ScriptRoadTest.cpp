@@ -15,6 +15,7 @@ namespace fe = nexo::frontend;
 using ScriptRoadTest = KiTest;
 
 TEST_F(ScriptRoadTest, BoundObjectsAreReadThroughTheFrontEndAndLeaveNothingBound) {
+    ensureTestPackage();  // "kitest.Stamped" below: registered here, not by a case run before
     oz::Model model = newModel();
     Record owner = Record::create(model, u"owner");
     Record child = Record::create(model, u"child");

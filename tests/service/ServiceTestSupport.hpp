@@ -25,6 +25,8 @@
 #include "lithar/core/Except.hpp"
 #include "lt/I18n.hpp"
 #include "okf/zero/Core.hpp"
+#include "support/MessageOf.hpp"
+#include "support/NewModel.hpp"
 #include "vantor/filter/FilterResultImpl.hpp"
 #include "vantor/filter/MetadataImpl.hpp"
 #include "vantor/filter/VantorFilterManagerImpl.hpp"
@@ -34,11 +36,7 @@
 
 namespace vantor::filter::test {
 
-/// A fresh model, made the way the service makes its own.
-inline okf::zero::Model newModel() {
-    return okf::zero::Model::create(boost::uuids::nil_uuid(), okf::zero::ModelConstellation(),
-                                    std::make_shared<okf::zero::DefaultWorkQueueFactory>());
-}
+using vantor::testing::newModel;
 
 inline std::string utf8(std::u16string const& text) {
     return lt::i18n::to_string(text);
@@ -47,16 +45,7 @@ inline std::u16string utf16(std::string const& text) {
     return lt::i18n::to_ustring(text);
 }
 
-/// "component/key" of the message-ID exception that `f` throws, or "<no error>".
-template <class F, class = std::enable_if_t<std::is_invocable_v<F>>>
-std::string messageOf(F&& f) {
-    try {
-        std::forward<F>(f)();
-    } catch (lithar::core::except::IException const& error) {
-        return error.messageID().component() + "/" + error.messageID().key();
-    }
-    return "<no error>";
-}
+using vantor::testing::messageOf;
 
 /// The thrown host diagnostic of `f` (fails the test when `f` throws none).
 template <class F>

@@ -23,6 +23,8 @@
 namespace vantor::filter::test {
 namespace {
 
+constexpr std::size_t RELEASE_THRESHOLD = VantorFilterService::MIN_RESULTS_BEFORE_RELEASE;
+
 class TransientResultsTest : public ServiceTest {
 protected:
     void SetUp() override {
@@ -55,7 +57,7 @@ TEST_F(TransientResultsTest, AMillionQueriesLeaveTheTransientModelBounded) {
             m_manager->getFilterResults(u"vt_0001", items, FilterMode::Exclude);
         if (call % KEEP_EVERY == 0)
             kept.push_back(results[0]);
-        if (call % 4096 == 0)
+        if (call % RELEASE_THRESHOLD == 0)
             largest = std::max(largest, m_transient->size());
         if (call == CALLS / 10)
             heapAtWarmUp = ::mallinfo2().uordblks;
@@ -63,7 +65,7 @@ TEST_F(TransientResultsTest, AMillionQueriesLeaveTheTransientModelBounded) {
     std::size_t const heapAtEnd = ::mallinfo2().uordblks;
 
     // The results still held, plus at most what accumulates between two releases.
-    EXPECT_LT(largest, 3 * 4096 + kept.size());
+    EXPECT_LT(largest, 3 * RELEASE_THRESHOLD + kept.size());
     if (VANTOR_HEAP_MEASURABLE) {
         // Without releases, the 900,000 calls after the warm-up would keep hundreds of MB.
         EXPECT_LT(heapAtEnd, heapAtWarmUp + (8u << 20));
@@ -100,7 +102,7 @@ TEST_F(TransientResultsTest, ResultsOfOneCallAndResultsHeldElsewhereSurviveARele
     results.clear();
     for (int i = 0; i < 50000; ++i)
         m_manager->getFilterResult(u"vt_0001", u"demo:2");
-    EXPECT_LT(m_transient->size(), 3u * 4096u);
+    EXPECT_LT(m_transient->size(), 3 * RELEASE_THRESHOLD);
     ASSERT_TRUE(held);
     EXPECT_EQ(utf8(held->getData()), "demo:5");
     EXPECT_TRUE(m_transient->findElement(other));
@@ -117,7 +119,7 @@ TEST_F(TransientResultsTest, NothingIsReleasedWhileTheTransientModelIsInATransac
     }
     for (int i = 0; i < 10000; ++i)
         m_manager->getFilterResult(u"vt_0001", u"demo:2");
-    EXPECT_LT(m_transient->size(), 3u * 4096u);
+    EXPECT_LT(m_transient->size(), 3 * RELEASE_THRESHOLD);
 }
 
 TEST_F(TransientResultsTest, ResultsOutlivingTheirManagersModelAreReleasedCleanly) {
@@ -135,7 +137,7 @@ TEST_F(TransientResultsTest, ResultsOutlivingTheirManagersModelAreReleasedCleanl
     VantorFilterManager other = service().getFilterManager(u"demo");
     for (int i = 0; i < 20000; ++i)
         other->getFilterResult(u"vt_0001", u"demo:5");
-    EXPECT_LT(m_transient->size(), 3u * 4096u);
+    EXPECT_LT(m_transient->size(), 3 * RELEASE_THRESHOLD);
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ public:
     okf::zero::Model restoreFromFile(std::u16string const& modelName,
                                      std::u16string const& fileName);
 
+    /// Results are released no earlier than this many elements in the transient model.
+    static constexpr std::size_t MIN_RESULTS_BEFORE_RELEASE = 4096;
+
     ~VantorFilterService() override;
 
 private:

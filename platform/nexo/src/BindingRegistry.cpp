@@ -12,21 +12,6 @@ namespace nexo::factory::basic {
 
 namespace {
 
-// A new 1-by-1 object array holding `object` (which keeps the reference the caller had).
-kxArray* valueOf(NXOObject* object) {
-    kxArray* value = nullptr;
-    try {
-        value = kxCreateObjectMatrix(1, 1, object->getClassName().get());
-        kxSetObject(value, 0, object);
-    } catch (...) {
-        kxDestroyArray(value);
-        object->release();
-        throw;
-    }
-    object->release();
-    return value;
-}
-
 void releaseBinding(NXOObject* object, void* native) noexcept {
     if (object != nullptr && object->getClass() != nullptr) {
         object->getClass()->getInfo()->releaseNative(native);
@@ -61,7 +46,7 @@ kxArray* BindingRegistry::announce(void* native, internal::Interned className, b
     }
     if (object != nullptr) {
         internal::logCall("announce", className.c_str(), 0);
-        return valueOf(object);
+        return internal::objectValue(object);
     }
     NXOClass& cls = internal::requireClass(className);
     object = NXOObject::create(&cls);
@@ -76,7 +61,7 @@ kxArray* BindingRegistry::announce(void* native, internal::Interned className, b
     }
     newlyBound = true;
     internal::logCall("announce", className.c_str(), 1);
-    return valueOf(object);
+    return internal::objectValue(object);
 }
 
 void BindingRegistry::announceForConstructor(void* native, internal::Interned className,
@@ -172,21 +157,22 @@ void BindingRegistry::objectDied(NXOObject* object) noexcept {
     if (native == nullptr) {
         return;
     }
-    Binding binding;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto found = m_bindings.find(native);
         if (found == m_bindings.end() || found->second.object != object) {
             return;
         }
-        binding = std::move(found->second);
-        m_bindings.erase(found);
+        // Only the scripting binding ends: a plain binding of the same native object stays, and
+        // its release runs when the native object retracts it, not when a script lets go.
+        if (found->second.onRetract) {
+            found->second.object = nullptr;
+        } else {
+            m_bindings.erase(found);
+        }
     }
     object->setNative(nullptr);
     releaseBinding(object, native);
-    if (binding.onRetract) {
-        binding.onRetract();
-    }
 }
 
 }  // namespace nexo::factory::basic

@@ -81,29 +81,33 @@ void NXOClass::addSuperclass(internal::Interned name, int first, int second, int
     m_superclasses.push_back({name, first, second, third});
 }
 
-void NXOClass::addMethod(factory::NexoMethod* method) {
-    if (method == nullptr) {
-        return;
-    }
+namespace {
+
+// Appends a member that was given to the class: on failure it is disposed of, not left to the
+// caller.
+void appendMember(std::vector<NXOClass::Member>& members, NXOClass::Member member) {
     try {
-        m_members.push_back({method, nullptr});
+        members.push_back(member);
     } catch (...) {
-        delete method;
+        delete member.method;
+        delete member.property;
         throw;
     }
 }
 
+}  // namespace
+
+void NXOClass::addMethod(factory::NexoMethod* method) {
+    if (method != nullptr) {
+        appendMember(m_members, {method, nullptr});
+    }
+}
+
 void NXOClass::addProperty(factory::NexoProperty* property) {
-    if (property == nullptr) {
-        return;
+    if (property != nullptr) {
+        appendMember(m_members, {nullptr, property});
+        property->setOwnerClass(m_name);
     }
-    try {
-        m_members.push_back({nullptr, property});
-    } catch (...) {
-        delete property;
-        throw;
-    }
-    property->setOwnerClass(m_name);
 }
 
 void NXOClass::addEnumerationLiteral(std::string name, std::int32_t value) {

@@ -1,5 +1,8 @@
 #include "nexo/NXOObject.hpp"
 
+#include "Registry.hpp"
+#include "kx/Kx.hpp"
+
 #include "nexo/NXOClass.hpp"
 #include "nexo/factory/BindingRegistry.hpp"
 
@@ -48,3 +51,21 @@ std::size_t NXOObject::liveCount() noexcept {
 }
 
 }  // namespace nexo
+
+namespace nexo::internal {
+
+kxArray* objectValue(NXOObject* object) {
+    kxArray* value = nullptr;
+    try {
+        value = kxCreateObjectMatrix(1, 1, object->getClassName().get());
+        kxSetObject(value, 0, object);
+    } catch (...) {
+        kxDestroyArray(value);
+        object->release();
+        throw;
+    }
+    object->release();
+    return value;
+}
+
+}  // namespace nexo::internal

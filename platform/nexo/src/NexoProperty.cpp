@@ -1,11 +1,26 @@
 #include "nexo/factory/NexoProperty.hpp"
 
+#include "Conversions.hpp"
 #include "nexo/Errors.hpp"
 #include "nexo/factory/Strings.hpp"
 #include "nexo/factory/impl/PropertyImpl.hpp"
 
 #include <cmath>
 #include <limits>
+
+namespace nexo::internal {
+
+bool logicalScalar(kxArray const* value, std::int64_t position) {
+    if (kxIsScalar(value) && (kxIsLogical(value) || kxIsNumeric(value))) {
+        double const number = kxGetScalar(value);
+        if (!std::isnan(number)) {
+            return number != 0.0;
+        }
+    }
+    errors::raise(errors::NOT_A_LOGICAL_SCALAR, position);
+}
+
+}  // namespace nexo::internal
 
 namespace nexo::factory {
 
@@ -18,17 +33,6 @@ NexoProperty::~NexoProperty() = default;
 namespace impl {
 
 namespace {
-
-// A logical, or a real numeric scalar (non-zero is true); anything else is refused.
-bool logicalFrom(kxArray const* value) {
-    if (kxIsScalar(value) && (kxIsLogical(value) || kxIsNumeric(value))) {
-        double const number = kxGetScalar(value);
-        if (!std::isnan(number)) {
-            return number != 0.0;
-        }
-    }
-    errors::raise(errors::NOT_A_LOGICAL_SCALAR, 1);
-}
 
 template <class T>
 T unsignedFrom(kxArray const* value) {
@@ -64,7 +68,7 @@ kxArray* ValueTraits<bool>::toHost(bool value) {
 }
 
 bool ValueTraits<bool>::fromHost(kxArray const* value) {
-    return logicalFrom(value);
+    return internal::logicalScalar(value, 1);
 }
 
 kxArray* ValueTraits<std::uint8_t>::toHost(std::uint8_t value) {
@@ -88,10 +92,7 @@ PropertyImpl::PropertyImpl(char const* name, char const* description, int flags,
     : NexoProperty(name, description, flags), m_getter(getter), m_setter(setter) {
 }
 
-PropertyImpl::~PropertyImpl() {
-    delete m_getter;
-    delete m_setter;
-}
+PropertyImpl::~PropertyImpl() = default;
 
 char const* PropertyImpl::getTypeString() const {
     if (m_getter != nullptr) {

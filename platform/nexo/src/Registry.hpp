@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+struct kxArray;
+
 namespace nexo::internal {
 
 struct LoadedClass {
@@ -48,5 +50,9 @@ NXOClass* findClassObject(Interned name);
 NXOClass* lookupClass(Interned name);
 /// `lookupClass`, or the error "NoSuchClass".
 NXOClass& requireClass(Interned name);
+
+/// A new 1-by-1 object array of the object's class holding `object`; takes the caller's
+/// reference to it, also when it fails.
+kxArray* objectValue(NXOObject* object);
 
 }  // namespace nexo::internal

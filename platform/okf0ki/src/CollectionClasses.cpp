@@ -74,9 +74,8 @@ kxArray* elementsToHost(Entries const& entries) {
         if (element.isNull())
             continue;
         OwnedArray one(elementObject(element));
-        nexo::NXOObject* object = nxGetArrayElement(one.get(), 0);
-        nxSetArrayElement(array.get(), i, object);  // takes its own reference
-        object->release();
+        HeldObject const object(one.get());
+        nxSetArrayElement(array.get(), i, object.get());  // takes its own reference
     }
     nxSetClassOfHeterogeneousArray(array.get());
     return array.release();
@@ -162,9 +161,9 @@ CollectionClassInfo::~CollectionClassInfo() = default;
 
 void CollectionClassInfo::defineClass(nexo::NXOClass* cls) {
     std::string const& name = getFullName();
-    addMethod(cls, "size", Operation::SIZE, name, "any", {});
-    addMethod(cls, "at", Operation::AT, name, m_ofElements ? MODEL_ELEMENT_CLASS : "any", {"any"});
-    addMethod(cls, "toArray", Operation::TO_ARRAY, name, "any", {});
+    addMethod(cls, "size", Operation::SIZE, name, "any", nullptr);
+    addMethod(cls, "at", Operation::AT, name, m_ofElements ? MODEL_ELEMENT_CLASS : "any", "any");
+    addMethod(cls, "toArray", Operation::TO_ARRAY, name, "any", nullptr);
 }
 
 void CollectionClassInfo::releaseNative(void* native) noexcept {

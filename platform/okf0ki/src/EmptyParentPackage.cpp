@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "Support.hpp"
 #include "nexo/Errors.hpp"
 
 namespace okf::zero::ki {
@@ -33,14 +34,6 @@ void splitPackageName(std::string const& fullName, std::string& shortName,
     parentPath = fullName.substr(0, dot);
 }
 
-namespace {
-
-nexo::internal::Interned intern(std::string const& name) {
-    return name.empty() ? nexo::internal::Interned() : nexo::internal::makeInterned(name);
-}
-
-}  // namespace
-
 void registerWithEmptyParents(EmptyParentPackage* description) {
     // Ours until the object system takes it: every failure before that disposes of it.
     std::unique_ptr<EmptyParentPackage> d(description);
@@ -51,14 +44,14 @@ void registerWithEmptyParents(EmptyParentPackage* description) {
         nexo::NXOPackage::addPackage(d.release());
         return;
     }
-    if (nexo::NXOPackage* parent = nexo::NXOPackage::getPackage(intern(parentPath))) {
+    if (nexo::NXOPackage* parent = nexo::NXOPackage::getPackage(detail::intern(parentPath))) {
         parent->addSubPackage(d.release());
         return;
     }
     std::string shortName, grandParentPath;
     splitPackageName(parentPath, shortName, grandParentPath);
     registerWithEmptyParents(new EmptyParentPackage(shortName, grandParentPath));
-    nexo::NXOPackage* parent = nexo::NXOPackage::getPackage(intern(parentPath));
+    nexo::NXOPackage* parent = nexo::NXOPackage::getPackage(detail::intern(parentPath));
     if (!parent)
         nexo::errors::raise(nexo::errors::NO_SUCH_PACKAGE, parentPath);  // d is disposed of
     parent->addSubPackage(d.release());

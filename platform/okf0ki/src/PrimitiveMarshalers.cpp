@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "Support.hpp"
 #include "kx/Kx.hpp"
 #include "okf/zero/io/TextForms.hpp"
 
@@ -80,14 +81,8 @@ public:
         if (!readCharacterRow(host, text))
             raiseIncompatible(host);
         std::string narrow;
-        narrow.reserve(text.size());
-        for (char16_t c : text) {
-            if (c > 0x7F)
-                raiseIncompatible(host);
-            narrow.push_back(static_cast<char>(c));
-        }
         boost::posix_time::ptime time;
-        if (!io::parseDateTime(narrow, time))
+        if (!asciiText(text, narrow) || !io::parseDateTime(narrow, time))
             raiseIncompatible(host);
         return Value(getType(), Value::Payload(time));
     }

@@ -46,10 +46,10 @@ kxArray* PrimitiveProperty::get(kxArray const* self) const {
     if (!m_property->isMany())
         return m_marshaler->toHost(value);
     std::vector<std::u16string> const entries = value.strings();
-    kxArray* array = kxCreateStringArray(entries.size());
+    detail::OwnedArray array(kxCreateStringArray(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i)
-        kxSetStringElement(array, i, entries[i].data(), entries[i].size());
-    return array;
+        kxSetStringElement(array.get(), i, entries[i].data(), entries[i].size());
+    return array.release();
 }
 
 bool PrimitiveProperty::isSettable() const {

@@ -45,17 +45,8 @@ void stageContainment(ModelElement::Builder& builder, meta::Property const& prop
 }
 
 ModelElement referencedElement(kxArray const* value, std::size_t k, meta::Class const& cls) {
-    nexo::NXOObject* object = nxGetArrayElement(value, k);
-    if (!object)
-        raiseIncompatible(value);
-    void* native = nullptr;
-    try {
-        native = object->queryInterface(intern(cls->getQualifiedName()));
-    } catch (...) {
-        object->release();
-        throw;
-    }
-    object->release();
+    HeldObject const object(value, k);
+    void* const native = object ? object->queryInterface(intern(cls->getQualifiedName())) : nullptr;
     if (!native)
         raiseIncompatible(value);
     return ModelElement(static_cast<ModelElement::Impl*>(native));
@@ -138,7 +129,7 @@ BuilderPtr build(kxArray const* structure, std::size_t index, Model const& model
 }  // namespace
 
 bool isStructure(kxArray const* value) {
-    return value != nullptr && (kxGetClassID(value) & ~kxObjectClassBit) == kxStructClass;
+    return kxIsStruct(value);  // class codes 2 and 18 alike
 }
 
 std::unique_ptr<ModelElement::Builder> createBuilderFromStruct(kxArray const* structure,

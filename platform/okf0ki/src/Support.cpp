@@ -13,7 +13,18 @@ void DestroyHostArray::operator()(kxArray* array) const noexcept {
 }
 
 nexo::internal::Interned intern(std::string_view name) {
-    return name.empty() ? nexo::internal::Interned() : nexo::internal::makeInterned(name);
+    return nexo::internal::makeInterned(name);
+}
+
+bool asciiText(std::u16string_view text, std::string& narrow) {
+    narrow.clear();
+    narrow.reserve(text.size());
+    for (char16_t const c : text) {
+        if (c > 0x7F)
+            return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    return true;
 }
 
 std::string shortNameOf(std::string const& fullName) {
@@ -25,10 +36,10 @@ void raiseInvalidHandle() {
     kxErrMsgId("Korvane:class:InvalidHandle");
 }
 
-nexo::NXOObject* firstObject(kxArray const* value) {
-    if (kxGetNumberOfElements(value) == 0)
+nexo::NXOObject* objectAt(kxArray const* value, std::size_t index) {
+    if (index >= kxGetNumberOfElements(value))
         return nullptr;
-    return nxGetArrayElement(value, 0);
+    return nxGetArrayElement(value, index);
 }
 
 HeldObject::~HeldObject() {

@@ -1,6 +1,7 @@
 // Small helpers shared by the scripting support's units.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +22,12 @@ struct DestroyHostArray {
 };
 using OwnedArray = std::unique_ptr<kxArray, DestroyHostArray>;
 
-/// The interned identifier of `name` ("" gives the null identifier without asking).
+/// The interned identifier of `name` ("" gives the null identifier).
 nexo::internal::Interned intern(std::string_view name);
+
+/// `text` as 8-bit text, for texts that only hold ASCII (identities, date-times); false, with
+/// `narrow` unspecified, when a character is not ASCII.
+bool asciiText(std::u16string_view text, std::string& narrow);
 
 /// The text after the last "." of a dotted name.
 std::string shortNameOf(std::string const& fullName);
@@ -30,13 +35,15 @@ std::string shortNameOf(std::string const& fullName);
 /// Raises "Korvane:class" "InvalidHandle" (never returns).
 [[noreturn]] void raiseInvalidHandle();
 
-/// Object 0 of `value` with a reference for the caller, or null (no elements, no object).
-nexo::NXOObject* firstObject(kxArray const* value);
+/// Object `index` of `value` with a reference for the caller, or null (no such element, no
+/// object).
+nexo::NXOObject* objectAt(kxArray const* value, std::size_t index);
 
-/// Holds the reference that `firstObject` gave and releases it.
+/// Holds the reference that `objectAt` gave and releases it.
 class HeldObject {
 public:
-    explicit HeldObject(kxArray const* value) : m_object(firstObject(value)) {}
+    explicit HeldObject(kxArray const* value, std::size_t index = 0)
+        : m_object(objectAt(value, index)) {}
     ~HeldObject();
     HeldObject(HeldObject const&) = delete;
     HeldObject& operator=(HeldObject const&) = delete;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Support.hpp"
 #include "kx/Kx.hpp"
 #include "okf/zero/io/TextForms.hpp"
 
@@ -17,15 +18,10 @@ boost::optional<boost::uuids::uuid> extractUuid(kxArray const* value) {
         kxGetN(value) != UUID_TEXT_LENGTH) {
         return boost::none;
     }
-    char16_t const* chars = kxGetChars(value);
-    std::string text(UUID_TEXT_LENGTH, '\0');
-    for (std::size_t i = 0; i < UUID_TEXT_LENGTH; ++i) {
-        if (chars[i] > 0x7F)
-            return boost::none;
-        text[i] = static_cast<char>(chars[i]);
-    }
+    std::string text;
     boost::uuids::uuid id{};
-    if (!io::parseUuid(text, id) || id.is_nil())
+    if (!asciiText(std::u16string_view(kxGetChars(value), UUID_TEXT_LENGTH), text) ||
+        !io::parseUuid(text, id) || id.is_nil())
         return boost::none;
     return id;
 }

@@ -6,30 +6,13 @@
 #include "FilterTestSupport.hpp"
 #include "lt/I18n.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "support/FilterTypes.hpp"
 #include "vantor/filter/base/Filters.hpp"
 
 namespace vantor::filter::test {
 namespace {
 
-constexpr FilterType ALL_TYPES[] = {
-    FilterType::Block,
-    FilterType::BlockType,
-    FilterType::Subsystem,
-    FilterType::MaskType,
-    FilterType::Library,
-    FilterType::String,
-    FilterType::LOC,
-    FilterType::State,
-    FilterType::Transition,
-    FilterType::Event,
-    FilterType::Junction,
-    FilterType::GraphicalFunction,
-    FilterType::TruthTable,
-    FilterType::BrevantFunction,
-    FilterType::KorvaneFunction,
-    FilterType::BrevantBasedState,
-    FilterType::Chart,
-};
+using vantor::testing::ALL_FILTER_TYPES;
 
 /// Identifiers that need escaping in both forms, distinct per type; the event filter's is empty.
 std::u16string identifierFor(FilterType type) {
@@ -41,7 +24,7 @@ std::u16string identifierFor(FilterType type) {
 
 std::vector<IFilter> oneFilterOfEachType(okf::zero::Model const& model) {
     std::vector<IFilter> filters;
-    for (FilterType type : ALL_TYPES) {
+    for (FilterType type : ALL_FILTER_TYPES) {
         IFilter filter = createFilterOfType(model, type);
         filter->setID(identifierFor(type));
         filters.push_back(filter);
@@ -61,31 +44,47 @@ void expectSameFilters(std::vector<IFilter> const& written, okf::zero::Model con
     }
 }
 
-TEST(StoredForms, XmlRoundTripRecreatesEveryFilterClass) {
+/// One stored form: a model's text, and a model's contents read from that text.
+struct StoredForm {
+    char const* name;
+    std::u16string (*save)(okf::zero::Model const& model);
+    void (*read)(okf::zero::Model const& model, std::u16string const& text);
+};
+
+template <class Serializer>
+std::u16string saveAs(okf::zero::Model const& model) {
+    std::u16string text;
+    auto output = okf::zero::io::Output::forUTF16String(text);
+    Serializer().serialize(model, *output);
+    return text;
+}
+
+StoredForm const STORED_FORMS[] = {
+    {"Xml", &saveAs<okf::zero::io::XmlSerializer>,
+     [](okf::zero::Model const& model, std::u16string const& text) {
+         okf::zero::io::XmlParser(model).parseString(lt::i18n::to_string(text));
+     }},
+    {"Json", &saveAs<okf::zero::io::JSONSerializer>,
+     [](okf::zero::Model const& model, std::u16string const& text) {
+         okf::zero::io::JSONParser(model).parseString(text);
+     }},
+};
+
+class StoredForms : public ::testing::TestWithParam<StoredForm> {};
+
+TEST_P(StoredForms, RoundTripRecreatesEveryFilterClass) {
     okf::zero::Model model = newModel();
     std::vector<IFilter> filters = oneFilterOfEachType(model);
-    std::u16string text;
-    {
-        auto output = okf::zero::io::Output::forUTF16String(text);
-        okf::zero::io::XmlSerializer().serialize(model, *output);
-    }
+    std::u16string const text = GetParam().save(model);
     okf::zero::Model read = newModel();
-    okf::zero::io::XmlParser(read).parseString(lt::i18n::to_string(text));
+    GetParam().read(read, text);
     expectSameFilters(filters, read);
 }
 
-TEST(StoredForms, JsonRoundTripRecreatesEveryFilterClass) {
-    okf::zero::Model model = newModel();
-    std::vector<IFilter> filters = oneFilterOfEachType(model);
-    std::u16string text;
-    {
-        auto output = okf::zero::io::Output::forUTF16String(text);
-        okf::zero::io::JSONSerializer().serialize(model, *output);
-    }
-    okf::zero::Model read = newModel();
-    okf::zero::io::JSONParser(read).parseString(text);
-    expectSameFilters(filters, read);
-}
+INSTANTIATE_TEST_SUITE_P(BothForms, StoredForms, ::testing::ValuesIn(STORED_FORMS),
+                         [](::testing::TestParamInfo<StoredForm> const& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace vantor::filter::test

@@ -10,6 +10,7 @@
 #include "nexo/factory/impl/NativeSlots.hpp"
 #include "nexo/factory/impl/PropertyImpl.hpp"
 
+#include <memory>
 #include <stdexcept>
 
 namespace demo {
@@ -20,7 +21,9 @@ using nexo::NXOClass;
 using nexo::factory::NexoMethod;
 using nexo::factory::impl::GetterAdapter;
 using nexo::factory::impl::Invoker;
+using nexo::factory::impl::PropertyGetter;
 using nexo::factory::impl::PropertyImpl;
+using nexo::factory::impl::PropertySetter;
 using nexo::factory::impl::SetterAdapter;
 using nexo::factory::impl::writeNativeResult;
 using nexo::internal::makeInterned;
@@ -52,6 +55,16 @@ void addMethod(NXOClass* cls, char const* name, std::uint32_t attributes, Body b
         throw;
     }
     cls->addMethod(method);
+}
+
+/// Adds a property over the adapters, which stay ours until the property object holds them: an
+/// allocation that fails on the way (the setter's, the property's) leaves nothing behind.
+void addProperty(NXOClass* cls, char const* name, std::unique_ptr<PropertyGetter> getter,
+                 std::unique_ptr<PropertySetter> setter = nullptr) {
+    auto* property = new PropertyImpl(name, "", 0, getter.get(), setter.get());
+    getter.release();
+    setter.release();
+    cls->addProperty(property);
 }
 
 void giveString(int* nOut, kxArray** result, std::u16string const& text) {
@@ -222,9 +235,9 @@ public:
     bool isAbstract() const override { return true; }
     void defineClass(NXOClass* cls) override {
         nexo::factory::detail::initStringDataTypes();
-        cls->addProperty(new PropertyImpl(
-            "name", "", 0, new GetterAdapter<ThingHandle, std::u16string>(&getName),
-            new SetterAdapter<ThingHandle, std::u16string const&>(&setName)));
+        addProperty(cls, "name",
+                    std::make_unique<GetterAdapter<ThingHandle, std::u16string>>(&getName),
+                    std::make_unique<SetterAdapter<ThingHandle, std::u16string const&>>(&setName));
         addMethod(cls, "describe", 4, &describeBase, "", "NexoFactoryString scalar", {BASE});
         if (definitionFails(BASE)) {
             throw std::runtime_error("definition fails once");
@@ -240,11 +253,10 @@ public:
         nexo::factory::detail::initStringDataTypes();
         addMethod(cls, "Thing", 0, &constructThing, "name opt_flag", THING,
                   {"NexoFactoryString scalar", "logical scalar"}, 1);
-        cls->addProperty(new PropertyImpl("flag", "", 0,
-                                          new GetterAdapter<ThingHandle, bool>(&getFlag),
-                                          new SetterAdapter<ThingHandle, bool>(&setFlag)));
-        cls->addProperty(new PropertyImpl(
-            "label", "", 0, new GetterAdapter<ThingHandle, std::u16string>(&getName), nullptr));
+        addProperty(cls, "flag", std::make_unique<GetterAdapter<ThingHandle, bool>>(&getFlag),
+                    std::make_unique<SetterAdapter<ThingHandle, bool>>(&setFlag));
+        addProperty(cls, "label",
+                    std::make_unique<GetterAdapter<ThingHandle, std::u16string>>(&getName));
         addMethod(cls, "count", 0x208, &count, "", "uint16 scalar", {nullptr});
         addMethod(cls, "everything", 0, &everything, "", "NexoFactoryString scalar",
                   {THING, "NexoFactoryString scalar", "NexoFactoryString vector", "logical scalar",

@@ -2,6 +2,7 @@
 
 #include "okf/zero/meta/ElementFactories.hpp"
 #include "okf/zero/meta/PackageSupport.hpp"
+#include "support/NewModel.hpp"
 
 namespace test {
 
@@ -380,15 +381,15 @@ std::string dump(Model const& model) {
 
 void CoreTest::SetUp() {
     NodeMeta::get();
-    m_liveBefore = ModelElement::Impl::liveElementCount();
+    m_live.start();
 }
 
 void CoreTest::TearDown() {
-    EXPECT_EQ(ModelElement::Impl::liveElementCount(), m_liveBefore) << "elements leaked";
+    m_live.expectNoneLeft();
 }
 
 Model CoreTest::newModel(ModelConstellation const& c) const {
-    return Model::create(boost::uuids::uuid(), c, std::make_shared<DefaultWorkQueueFactory>());
+    return vantor::testing::newModel(c);
 }
 
 }  // namespace test

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "okf/zero/Core.hpp"
+#include "support/LiveElements.hpp"
+#include "support/MessageOf.hpp"
 
 namespace test {
 
@@ -101,22 +103,13 @@ protected:
     Model newModel(okf::zero::ModelConstellation const& c = okf::zero::ModelConstellation()) const;
 
 private:
-    std::int64_t m_liveBefore = 0;
+    vantor::testing::LiveElements m_live;
 };
 
 /// A text picture of a model for before/after comparisons: element count, then every top-level
 /// element in order with its whole tree (name, tags, link, part, children).
 std::string dump(Model const& model);
 
-/// The message key of a framework exception thrown by `f` ("" when none is thrown).
-template <class F>
-std::string thrownKey(F&& f) {
-    try {
-        f();
-    } catch (lithar::core::except::IException const& e) {
-        return e.messageID().key();
-    }
-    return "";
-}
+using vantor::testing::thrownKey;
 
 }  // namespace test

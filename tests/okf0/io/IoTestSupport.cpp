@@ -7,6 +7,7 @@
 #include <boost/uuid/string_generator.hpp>
 
 #include "lt/I18n.hpp"
+#include "support/NewModel.hpp"
 
 namespace iotest {
 
@@ -47,11 +48,11 @@ std::string u8(std::u16string const& utf16) {
 
 void IoTest::SetUp() {
     IoMeta::get();
-    m_liveBefore = oz::ModelElement::Impl::liveElementCount();
+    m_live.start();
 }
 
 void IoTest::TearDown() {
-    EXPECT_EQ(oz::ModelElement::Impl::liveElementCount(), m_liveBefore) << "elements leaked";
+    m_live.expectNoneLeft();
     if (!m_dir.empty()) {
         std::error_code ec;
         std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all,
@@ -72,8 +73,7 @@ std::string IoTest::tempDir() {
 }
 
 oz::Model IoTest::newModel(oz::ModelConstellation const& c) {
-    return oz::Model::create(boost::uuids::uuid{}, c,
-                             std::make_shared<oz::DefaultWorkQueueFactory>());
+    return vantor::testing::newModel(c);
 }
 
 std::string IoTest::saveXml(oz::Model const& model) {

@@ -9,6 +9,7 @@
 
 #include "io/IoModel.hpp"
 #include "okf/zero/io/IO.hpp"
+#include "support/LiveElements.hpp"
 
 namespace iotest {
 
@@ -54,7 +55,7 @@ protected:
     std::string tempDir();
 
 private:
-    std::int64_t m_liveBefore = 0;
+    vantor::testing::LiveElements m_live;
     std::string m_dir;
 };
 

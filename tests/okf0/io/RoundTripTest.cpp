@@ -18,31 +18,41 @@ std::string withoutProxyMarks(std::string text) {
 
 class RoundTripTest : public IoTest {};
 
-TEST_F(RoundTripTest, XmlRestoresEveryValueAndSavesTheSameBytes) {
+enum class StoredForm { XML, JSON };
+
+/// Saves and restores in the form of the test's parameter (JSON text as UTF-8).
+class StoredFormRoundTrip : public IoTest, public ::testing::WithParamInterface<StoredForm> {
+protected:
+    static std::string save(oz::Model const& model) {
+        return GetParam() == StoredForm::XML ? saveXml(model) : u8(saveJson(model));
+    }
+    static void load(oz::Model const& model, std::string const& text) {
+        if (GetParam() == StoredForm::XML) {
+            loadXml(model, text);
+        } else {
+            loadJson(model, u16(text));
+        }
+    }
+};
+
+TEST_P(StoredFormRoundTrip, RestoresEveryValueAndSavesTheSameBytes) {
     oz::Model other = newModel();
     Item outside = Item::create(other, u"outside");
     oz::Model original = newModel();
     buildSample(original, outside);
-    std::string const text = saveXml(original);
+    std::string const text = save(original);
 
     oz::Model restored = newModel();
-    loadXml(restored, text);
+    load(restored, text);
     EXPECT_EQ(withoutProxyMarks(dump(restored)), dump(original));
-    EXPECT_EQ(saveXml(restored), text);
+    EXPECT_EQ(save(restored), text);
 }
 
-TEST_F(RoundTripTest, JsonRestoresEveryValueAndSavesTheSameBytes) {
-    oz::Model other = newModel();
-    Item outside = Item::create(other, u"outside");
-    oz::Model original = newModel();
-    buildSample(original, outside);
-    std::u16string const text = saveJson(original);
-
-    oz::Model restored = newModel();
-    loadJson(restored, text);
-    EXPECT_EQ(withoutProxyMarks(dump(restored)), dump(original));
-    EXPECT_EQ(saveJson(restored), text);
-}
+INSTANTIATE_TEST_SUITE_P(BothForms, StoredFormRoundTrip,
+                         ::testing::Values(StoredForm::XML, StoredForm::JSON),
+                         [](::testing::TestParamInfo<StoredForm> const& info) {
+                             return std::string(info.param == StoredForm::XML ? "Xml" : "Json");
+                         });
 
 TEST_F(RoundTripTest, FilesOfBothFormsRoundTrip) {
     oz::Model other = newModel();

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ShapesPackage.hpp"
+#include "support/LiveElements.hpp"
+#include "support/MessageOf.hpp"
 
 namespace shapes {
 namespace {
@@ -19,15 +21,7 @@ MetaRegistry& registry() {
     return *MetaRegistry::getInstance();
 }
 
-template <class F>
-std::string thrownKey(F&& f) {
-    try {
-        f();
-    } catch (lithar::core::except::IException const& e) {
-        return e.messageID().key();
-    }
-    return "";
-}
+using vantor::testing::thrownKey;
 
 std::size_t rootsWithUri(std::u16string const& uri) {
     auto roots = registry().getRootPackages();
@@ -39,15 +33,15 @@ class MetaRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         registry();
-        m_liveBefore = ModelElement::Impl::liveElementCount();
+        m_live.start();
     }
     void TearDown() override {
         ShapesPackage::remove();
-        EXPECT_EQ(ModelElement::Impl::liveElementCount(), m_liveBefore) << "elements leaked";
+        m_live.expectNoneLeft();
     }
 
 private:
-    std::int64_t m_liveBefore = 0;
+    vantor::testing::LiveElements m_live;
 };
 
 TEST_F(MetaRegistryTest, TheFrameworkPackageIsThereOnFirstUse) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/LiveElements.hpp"
+#include "support/NewModel.hpp"
 #include "treemodel/TreeElements.hpp"
 
 namespace treemodel {
@@ -30,10 +32,7 @@ inline oz::Value stringList(std::vector<std::u16string> const& items) {
     return oz::Value(primitive(u"String"), oz::Value::Payload(items));
 }
 
-inline oz::Model newModel() {
-    return oz::Model::create(boost::uuids::uuid{}, oz::ModelConstellation(),
-                             std::make_shared<oz::DefaultWorkQueueFactory>());
-}
+using vantor::testing::newModel;
 
 /// The message key of the IException that `f` throws ("" when it throws nothing, "<other>" for
 /// any other exception), with its first argument when it has a UTF-16 one.
@@ -62,16 +61,11 @@ inline Raised raised(std::function<void()> const& f) {
 /// fixture's other members are gone (the metamodel's own elements are counted before).
 class LeakCheck {
 public:
-    LeakCheck() {
-        TreePackage::getInstance();
-        m_before = oz::ModelElement::Impl::liveElementCount();
-    }
-    ~LeakCheck() {
-        EXPECT_EQ(oz::ModelElement::Impl::liveElementCount(), m_before) << "elements leaked";
-    }
+    LeakCheck() : m_packageBuilt((TreePackage::getInstance(), true)) {}
 
 private:
-    std::int64_t m_before = 0;
+    bool m_packageBuilt;
+    vantor::testing::LiveElementCheck m_check;  ///< starts counting once the package is built
 };
 
 /// Counts the outermost commits of a model.

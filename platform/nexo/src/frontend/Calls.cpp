@@ -1,6 +1,7 @@
 // Calls of methods and properties as a host makes them.
 #include "nexo/frontend/FrontEnd.hpp"
 
+#include "../Conversions.hpp"
 #include "../Registry.hpp"
 #include "kx/Objects.hpp"
 #include "nexo/Errors.hpp"
@@ -9,8 +10,8 @@
 #include "nexo/factory/NexoProperty.hpp"
 #include "nexo/factory/impl/Invoker.hpp"
 #include "nexo/factory/impl/NativeSlots.hpp"
+#include "nexo/factory/impl/PropertyAdapters.hpp"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -53,34 +54,30 @@ NexoProperty* findProperty(NXOClass& cls, std::string const& name) {
     errors::raise(errors::NO_SUCH_PROPERTY, name, cls.getIdentifier().c_str());
 }
 
-// A logical or real numeric scalar as a bool; anything else is the caller's argument error.
-bool toNativeLogical(kxArray const* value, std::size_t position) {
-    if (kxIsScalar(value) && (kxIsLogical(value) || kxIsNumeric(value))) {
-        double const number = kxGetScalar(value);
-        if (!std::isnan(number)) {
-            return number != 0.0;
-        }
+// A host refuses to set a read-only property before the property object is asked.
+void setChecked(NXOClass& cls, std::string const& name, kxArray* self, kxArray* value) {
+    NexoProperty* const property = findProperty(cls, name);
+    if (!property->isSettable()) {
+        errors::raise(errors::READ_ONLY_PROPERTY, name, cls.getIdentifier().c_str());
     }
-    errors::raise(errors::NOT_A_LOGICAL_SCALAR, static_cast<std::int64_t>(position + 1));
+    property->set(self, value);
+}
+
+// The native value of type T in a result slot, as a host value (as a property gives it).
+template <class T>
+kxArray* hostValueOf(kxArray** slot) {
+    return factory::impl::ValueTraits<T>::toHost(factory::impl::readNativeSlot<T>(slot));
 }
 
 // A native result, read from the slot by the declared type, as a host value.
 kxArray* nativeResult(TypeKind kind, kxArray** slot) {
     switch (kind) {
         case TypeKind::LOGICAL_SCALAR:
-            return kxCreateLogicalScalar(factory::impl::readNativeSlot<bool>(slot));
-        case TypeKind::UINT8_SCALAR: {
-            kxArray* array = kxCreateNumericMatrix(1, 1, kxUInt8Class, kxReal);
-            *static_cast<std::uint8_t*>(kxGetData(array)) =
-                factory::impl::readNativeSlot<std::uint8_t>(slot);
-            return array;
-        }
-        case TypeKind::UINT16_SCALAR: {
-            kxArray* array = kxCreateNumericMatrix(1, 1, kxUInt16Class, kxReal);
-            *static_cast<std::uint16_t*>(kxGetData(array)) =
-                factory::impl::readNativeSlot<std::uint16_t>(slot);
-            return array;
-        }
+            return hostValueOf<bool>(slot);
+        case TypeKind::UINT8_SCALAR:
+            return hostValueOf<std::uint8_t>(slot);
+        case TypeKind::UINT16_SCALAR:
+            return hostValueOf<std::uint16_t>(slot);
         default:
             return *slot;
     }
@@ -107,7 +104,8 @@ Value invokeChecked(NexoMethod& method, Inputs const& inputs, int nargout, kxArr
     std::vector<kxArray*> slots(inputs);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (signature.getInputKinds()[i] == TypeKind::LOGICAL_SCALAR) {
-            bool const native = toNativeLogical(inputs[i], i);
+            bool const native =
+                internal::logicalScalar(inputs[i], static_cast<std::int64_t>(i + 1));
             slots[i] = nullptr;
             factory::impl::writeNativeResult(&slots[i], native);
         }
@@ -171,12 +169,7 @@ Value getProperty(kxArray* object, std::string const& name) {
 }
 
 void setProperty(kxArray* object, std::string const& name, kxArray* value) {
-    NXOClass& cls = classOfObject(object);
-    NexoProperty* const property = findProperty(cls, name);
-    if (!property->isSettable()) {
-        errors::raise(errors::READ_ONLY_PROPERTY, name, cls.getIdentifier().c_str());
-    }
-    property->set(object, value);
+    setChecked(classOfObject(object), name, object, value);
 }
 
 Value getClassProperty(std::string const& className, std::string const& name, kxArray* self) {
@@ -185,12 +178,7 @@ Value getClassProperty(std::string const& className, std::string const& name, kx
 
 void setClassProperty(std::string const& className, std::string const& name, kxArray* self,
                       kxArray* value) {
-    NXOClass& cls = classNamed(className);
-    NexoProperty* const property = findProperty(cls, name);
-    if (!property->isSettable()) {
-        errors::raise(errors::READ_ONLY_PROPERTY, name, className);
-    }
-    property->set(self, value);
+    setChecked(classNamed(className), name, self, value);
 }
 
 Value makeEnumeration(std::string const& className, std::string const& literal) {

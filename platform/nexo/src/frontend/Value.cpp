@@ -77,16 +77,7 @@ Value Value::element(std::size_t index) const {
     if (object == nullptr) {
         errors::raise(errors::NOT_AN_OBJECT);
     }
-    Value made;
-    try {
-        made = Value(kxCreateObjectMatrix(1, 1, object->getClassName().get()));
-        kxSetObject(made.get(), 0, object);
-    } catch (...) {
-        object->release();
-        throw;
-    }
-    object->release();
-    return made;
+    return Value(internal::objectValue(object));
 }
 
 std::int32_t Value::enumerationValue() const {

@@ -107,8 +107,8 @@ public:
     class ReflectionPrivateTag {
     public:
         static ReflectionPrivateTag const PUBLIC_ACCESS;
-        static ReflectionPrivateTag const IN_MEMORY_ONLY;   ///< no proxy resolution
-        static ReflectionPrivateTag const NO_PROXY_RESOLVE; ///< no proxy resolution
+        static ReflectionPrivateTag const IN_MEMORY_ONLY;    ///< no proxy resolution
+        static ReflectionPrivateTag const NO_PROXY_RESOLVE;  ///< no proxy resolution
 
         /// True for the two tags that forbid proxy resolution.
         bool forbidsProxyResolution() const noexcept {
@@ -207,8 +207,7 @@ public:
 
     /// Refuses `newElement` for `property` of this element: a contained element from another
     /// model raises "IncompatibleModel"; plain references across models are allowed.
-    void checkCompatibleModel(ModelElement const& newElement,
-                              meta::Property const& property) const;
+    void checkCompatibleModel(ModelElement const& newElement, meta::Property const& property) const;
     /// Makes this element the container of `child` through `property` (no notification; the
     /// change of the child's container is recorded for undo).
     void _setContainedByThis(ModelElement const& child, meta::Property const& property);
@@ -240,14 +239,14 @@ private:
     /// by m_containingPropertyHold.
     meta::Property const* m_containingProperty = nullptr;
     ModelElement m_containingPropertyHold;
-    std::size_t m_position = 0;      ///< slot in the model's creation-ordered list
-    std::size_t m_recordIndex = 0;   ///< the open transaction's record of this element
-    std::size_t m_gravePosition = 0; ///< slot among the model's dead elements (when dead)
-    std::uint32_t m_childCount = 0;  ///< live elements whose container this is
+    std::size_t m_position = 0;       ///< slot in the model's creation-ordered list
+    std::size_t m_recordIndex = 0;    ///< the open transaction's record of this element
+    std::size_t m_gravePosition = 0;  ///< slot among the model's dead elements (when dead)
+    std::uint32_t m_childCount = 0;   ///< live elements whose container this is
     boost::uuids::uuid m_id{};
-    std::uint64_t m_serial = 0;          ///< creation order within the model
-    std::uint64_t m_createdIn = 0;       ///< serial of the transaction that created it (0: none)
-    std::uint64_t m_recordedIn = 0;      ///< serial of the transaction that holds its storage
+    std::uint64_t m_serial = 0;      ///< creation order within the model
+    std::uint64_t m_createdIn = 0;   ///< serial of the transaction that created it (0: none)
+    std::uint64_t m_recordedIn = 0;  ///< serial of the transaction that holds its storage
     bool m_alive = true;
     bool m_proxy = false;
     bool m_announced = false;

@@ -3,9 +3,15 @@
 // A library writes, per property, a getter `T get(X* self)` and, unless read-only, a setter
 // `void set(X* self, T value)` (T by value or `T const&`), over a handle type X (requirements in
 // impl/HandleConversion.hpp), and makes
-//   new PropertyImpl("name", "", 0, new GetterAdapter<X, T>(&get), new SetterAdapter<X, T>(&set))
+//   std::unique_ptr<PropertyGetter> getter(new GetterAdapter<X, T>(&get));
+//   std::unique_ptr<PropertySetter> setter(new SetterAdapter<X, T>(&set));
+//   auto* property = new PropertyImpl("name", "", 0, getter.get(), setter.get());
+//   getter.release();
+//   setter.release();
 // (null setter: read-only). The property object owns its adapters (allocated like method
-// objects, released with `ylFree`); the class object's `addProperty` owns the property.
+// objects, released with `ylFree`) from the moment its constructor returns; until then they are
+// the caller's, so that an allocation that fails on the way (the setter's, the property's) leaves
+// nothing behind. The class object's `addProperty` owns the property.
 //
 // What the adapters do: convert the receiver (an interface query with the interned name of the
 // class the property was added to, on object 0 of the receiver value; an empty handle when there
@@ -21,6 +27,8 @@
 // class with `static kxArray* toHost(T const&)` and `static T fromHost(kxArray const*)`; the type
 // string is then given to the adapter's constructor (for instance a class name).
 #pragma once
+
+#include <memory>
 
 #include "nexo/factory/NexoProperty.hpp"
 #include "nexo/factory/impl/PropertyAdapters.hpp"
@@ -42,8 +50,8 @@ public:
     void set(kxArray const* self, kxArray const* value) const override;
 
 private:
-    PropertyGetter* m_getter = nullptr;
-    PropertySetter* m_setter = nullptr;
+    std::unique_ptr<PropertyGetter> m_getter;
+    std::unique_ptr<PropertySetter> m_setter;
 };
 
 }  // namespace nexo::factory::impl

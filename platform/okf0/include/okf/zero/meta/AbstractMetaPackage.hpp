@@ -22,8 +22,8 @@ protected:
     /// A package named `name` with URI `uri` (identity assigned by the framework).
     Package createPackage(std::u16string const& name, std::u16string const& uri) const;
     /// A class; `uuidText` is the canonical 8-4-4-4-12 text of its identity.
-    Class createClass(std::u16string const& name, std::string const& qualifiedName,
-                      bool isAbstract, std::string const& uuidText) const;
+    Class createClass(std::u16string const& name, std::string const& qualifiedName, bool isAbstract,
+                      std::string const& uuidText) const;
     Property createProperty(std::u16string const& name, ValueFlags flags, bool containment,
                             std::string const& uuidText) const;
     Operation createOperation(std::u16string const& name, boost::uuids::uuid const& uuid) const;

@@ -63,6 +63,7 @@ public:
     std::uint64_t getGeneration() const noexcept;
 
     struct State;
+
 private:
     MetaRegistry();
     ~MetaRegistry();
