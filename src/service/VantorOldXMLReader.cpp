@@ -41,6 +41,16 @@ std::u16string decodeParamValue(std::string const& text) {
 bool holdsCharacterXmlForbids(std::string_view text) {
     auto const* s = reinterpret_cast<unsigned char const*>(text.data());
     std::size_t const n = text.size();
+    // Nearly every text is printable ASCII with tabs and line ends, none of which can be or
+    // start a forbidden character: told by comparisons only, which the compiler runs over many
+    // bytes at a time, before the byte-by-byte look for the real ones.
+    unsigned suspect = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned const c = s[i];
+        suspect |= (c - 0x20u > 0x5Fu) & (c != '\t') & (c != '\n') & (c != '\r');
+    }
+    if (suspect == 0)
+        return false;
     for (std::size_t i = 0; i < n; ++i) {
         unsigned const c = s[i];
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
