@@ -144,8 +144,9 @@ std::u16string typeName(Value const& value);
 void requireSingle(Value const& value, okf::zero::meta::Type const& target);
 
 /// Conversions of a reflective or staged value to a field type; a value without payload gives
-/// the type's empty value.
-std::u16string toString(Value const& value);
+/// the type's empty value. A text is handed out as the value holds it: the caller copies it once,
+/// into the field that keeps it.
+std::u16string const& toString(Value const& value);
 bool toBoolean(Value const& value);
 boost::posix_time::ptime toDateTime(Value const& value);
 FilterMode toFilterMode(Value const& value);
