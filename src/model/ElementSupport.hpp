@@ -55,8 +55,8 @@ inline void refuseProxy(ModelElement::Impl const& element) {
 class AnnouncedChange {
 public:
     AnnouncedChange(ModelElement::Impl& element, unsigned index) {
-        okf::zero::Model model = element.getModel();
-        if (model) {
+        // The transaction holds the model; a handle of its own would only count it twice more.
+        if (okf::zero::Model::Impl* model = element.modelLink()) {
             m_transaction = model->beginTransaction(false);
             element.notifyModifying(index);
         }
