@@ -293,10 +293,10 @@ private:
                 m_frames.pop_back();
                 continue;
             }
+            // The child is copied out: reading it may grow m_children. `f` itself may move only
+            // when the child pushes a frame of its own, which comes after its link to `f`.
             Child const child = m_children[f.next++];
-            // Copies: reading the child may push a frame and move `f`.
-            LoadedElement const parent = f.element;
-            readElement(child.node, &parent, child.property, child.expected, f.depth + 1);
+            readElement(child.node, &f.element, child.property, child.expected, f.depth + 1);
         }
     }
 
@@ -384,7 +384,7 @@ private:
 
         m_loader.setPosition(offsetOf(node.name()));
         LoadedElement element = m_loader.endAttributes();
-        if (parent != nullptr)
+        if (parent != nullptr)  // before the push below, which may move the parent's frame
             m_loader.link(*parent, *containing, element, expected);
         if (m_children.size() > begin) {
             m_frames.push_back(Frame{std::move(element), depth, begin, begin, m_children.size()});
