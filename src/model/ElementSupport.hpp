@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -153,7 +154,14 @@ FilterMode toFilterMode(Value const& value);
 template <class Handle>
 Handle toElement(Value const& value) {
     requireSingle(value, Handle::metaClass());
-    return value.getValue<Handle>();
+    // The value's own handle is cast where it is: a copy of it would only be counted and dropped.
+    auto const* element = std::get_if<ModelElement>(&value.payload());
+    if (element != nullptr && !element->isNull()) {
+        Handle typed = okf::zero::element_cast<Handle>(*element);
+        if (!typed.isNull())
+            return typed;
+    }
+    return value.getValue<Handle>();  // the empty handle, or the same refusal as ever
 }
 
 /// A single value of the property's declared type owning a copy of `payload`.
