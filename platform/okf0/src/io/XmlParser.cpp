@@ -407,8 +407,8 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Child> m_children;  ///< of every open frame, innermost last
     std::vector<std::pair<PropertyInfo const*, std::size_t>> m_counts;
-    Attribute m_class{}, m_uuid{};        ///< of the element being read
-    std::vector<Attribute> m_attributes;  ///< its other attributes, in document order
+    /// The attributes of the element being read that are not the framework's, in document order.
+    std::vector<Attribute> m_attributes;
 };
 
 void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
