@@ -68,7 +68,8 @@ std::string_view view(json::string_view s) {
 
 class JsonReader {
 public:
-    explicit JsonReader(ModelLoader& loader) : m_loader(loader) {}
+    /// `objects`: how many objects the document holds, the document object included.
+    JsonReader(ModelLoader& loader, std::size_t objects) : m_loader(loader), m_objects(objects) {}
 
     /// Reads the document object; returns whether it gives a model URI.
     bool read(json::value const& document, std::u16string& uri) {
@@ -92,7 +93,9 @@ public:
                 json::array const* list = v.if_array();
                 if (list == nullptr)
                     m_loader.fail(quoted(key) + " is not an array");
-                m_loader.reserve(list->size());
+                // Every other object of the document is an element: room for all of them,
+                // not only for the top-level ones, spares the model's index its rehashes.
+                m_loader.reserve(m_objects - 1);
                 for (json::value const& top : *list)
                     readTree(top);
                 elements = true;
@@ -228,6 +231,7 @@ private:
     }
 
     ModelLoader& m_loader;
+    std::size_t m_objects;
     std::size_t m_ordinal = 0;  ///< pre-order number of the next object
     std::vector<Frame> m_frames;
 };
@@ -259,7 +263,7 @@ void parseJson(Model const& target, std::u16string const& source, std::string_vi
             loader.fail(scan.error);
         }
         positions.useObjects();
-        hasUri = JsonReader(loader).read(document, uri);
+        hasUri = JsonReader(loader, scan.objectOffsets.size()).read(document, uri);
     });
     if (updateUri && hasUri)
         target->setURI(uri);
