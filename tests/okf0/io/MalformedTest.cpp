@@ -240,9 +240,13 @@ TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
     for (Case const& c : cases) {
         expectRefused(c, [&] { loadJson(m_model, u16(c.text)); });
     }
-    Case const surrogate{"unpaired surrogate", "", 0};
-    expectRefused(surrogate,
-                  [&] { loadJson(m_model, std::u16string(u"{\"$format\":\"\xD800\"}")); });
+    // The second surrogate comes after long runs of ASCII, which are narrowed block by block.
+    for (std::u16string const& text : {std::u16string(u"{\"$format\":\"\xD800\"}"),
+                                       u"{\"$format\":\"" + std::u16string(45, u'x') + u"\xDC00" +
+                                           std::u16string(20, u'x') + u"\"}"}) {
+        Case const surrogate{"unpaired surrogate", "", 0};
+        expectRefused(surrogate, [&] { loadJson(m_model, text); });
+    }
 }
 
 TEST_F(MalformedTest, UnreadableFilesRaiseFileError) {
