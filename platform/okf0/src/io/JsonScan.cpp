@@ -68,30 +68,40 @@ public:
         return true;
     }
     bool on_key_part(string_view s, std::size_t, error_code&) {
-        part(s);
+        if (!m_keyBegun)
+            begin(s);
+        m_key.append(s.data(), s.size());
         m_stack.push_chars(s);
         return true;
     }
     bool on_key(string_view s, std::size_t, error_code& ec) {
-        part(s);
         m_stack.push_key(s);
-        m_keyBegun = false;
+        std::string_view key(s.data(), s.size());
+        if (m_keyBegun) {
+            // In pieces (escaped): kept whole where it stays put until the end of the scan.
+            m_key.append(s.data(), s.size());
+            key = m_escapedKeys.emplace_back(std::move(m_key));
+            m_key.clear();
+            m_keyBegun = false;
+        } else {
+            begin(s);
+            m_keyBegun = false;
+        }
         std::size_t& objectOffset = m_offsets[m_open.back()];
         if (objectOffset == UNKNOWN)
             objectOffset = m_keyOffset;
         std::size_t const start = m_keyStart.back();
         if (m_keys.size() - start < LINEAR_KEYS) {
             for (std::size_t i = start; i < m_keys.size(); ++i) {
-                if (m_keys[i] == m_key) {
-                    duplicate(m_key, m_keyOffset);
+                if (m_keys[i] == key) {
+                    duplicate(key, m_keyOffset);
                     ec = boost::json::error::syntax;
                     return false;
                 }
             }
         }
-        m_keys.push_back(std::move(m_key));
+        m_keys.push_back(key);
         m_keyOffsets.push_back(m_keyOffset);
-        m_key.clear();
         return true;
     }
     bool on_string_part(string_view s, std::size_t, error_code&) {
@@ -127,21 +137,18 @@ public:
     bool on_comment(string_view, error_code&) { return true; }
 
 private:
-    void part(string_view s) {
-        if (!m_keyBegun) {
-            m_keyBegun = true;
-            // Unescaped key text is handed over in place: its position is known.
-            char const* const base = m_text.data();
-            m_keyOffset = s.data() > base && s.data() <= base + m_text.size()
-                              ? static_cast<std::size_t>(s.data() - base) - 1
-                              : UNKNOWN;
-            m_key.clear();
-        }
-        m_key.append(s.data(), s.size());
+    /// Notes where the key that starts with `s` is.
+    void begin(string_view s) {
+        m_keyBegun = true;
+        // Unescaped key text is handed over in place: its position is known.
+        char const* const base = m_text.data();
+        m_keyOffset = s.data() > base && s.data() <= base + m_text.size()
+                          ? static_cast<std::size_t>(s.data() - base) - 1
+                          : UNKNOWN;
     }
-    void duplicate(std::string const& key, std::size_t offset) {
+    void duplicate(std::string_view key, std::size_t offset) {
         hasDuplicate = true;
-        duplicateKey = key;
+        duplicateKey = std::string(key);
         duplicateOffset = offset;
     }
     bool checkSorted(std::size_t start) {
@@ -163,10 +170,13 @@ private:
     std::string_view m_text;
     std::vector<std::size_t>& m_offsets;
     std::vector<std::size_t> m_open;  ///< ordinals of the open objects
-    std::deque<std::string> m_keys;   ///< keys of the open objects, innermost last
-    std::deque<std::size_t> m_keyOffsets;
+    /// Keys of the open objects, innermost last: views of the text, or of m_escapedKeys for a
+    /// key that had to be unescaped.
+    std::vector<std::string_view> m_keys;
+    std::vector<std::size_t> m_keyOffsets;
     std::vector<std::size_t> m_keyStart;
-    std::string m_key;
+    std::deque<std::string> m_escapedKeys;  ///< a deque: its strings never move
+    std::string m_key;                      ///< the pieces of an escaped key so far
     bool m_keyBegun = false;
     std::size_t m_keyOffset = UNKNOWN;
     boost::json::value_stack m_stack;
