@@ -236,8 +236,9 @@ private:
     std::vector<Frame> m_frames;
 };
 
+/// `text` is checked for bad UTF-8 unless `isUtf8` says it was made well-formed.
 void parseJson(Model const& target, std::u16string const& source, std::string_view text,
-               bool updateUri) {
+               bool updateUri, bool isUtf8) {
     if (!target)
         reportException(messages::CannotCreateWithoutModel());
     detail::JsonScanResult scan;
@@ -246,7 +247,7 @@ void parseJson(Model const& target, std::u16string const& source, std::string_vi
     std::u16string uri;
     bool hasUri = false;
     detail::loadInTransaction(target, loader, [&] {
-        std::size_t const bad = detail::findBadByte(text, false);
+        std::size_t const bad = isUtf8 ? std::string_view::npos : detail::findBadByte(text, false);
         if (bad != std::string_view::npos) {
             loader.setPosition(bad);
             loader.fail("invalid UTF-8");
@@ -276,7 +277,7 @@ JSONParser::JSONParser(Model const& target) : m_target(target) {
 
 void JSONParser::parseFile(std::u16string const& path, UpdateModelURI option) {
     std::string const text = detail::readFile(path);
-    parseJson(m_target, path, text, option == UPDATE_MODEL_URI);
+    parseJson(m_target, path, text, option == UPDATE_MODEL_URI, false);
 }
 
 void JSONParser::parseString(std::u16string const& jsonText) {
@@ -288,7 +289,7 @@ void JSONParser::parseString(std::u16string const& jsonText) {
         detail::raiseParseError(source, TextPosition{},
                                 std::string("the text is not UTF-16: ") + e.what());
     }
-    parseJson(m_target, source, text, false);
+    parseJson(m_target, source, text, false, true);  // toUtf8 made it well-formed
 }
 
 }  // namespace okf::zero::io
