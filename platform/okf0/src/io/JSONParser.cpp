@@ -1,13 +1,10 @@
-// Reading the JSON form (JsonForm.hpp): a checking scan (JsonScan), then Boost.JSON's value tree
-// in a monotonic arena (the document is read once and dropped whole), walked with an explicit
-// stack. Errors found in the tree name the line of the element object they concern.
+// Reading the JSON form (JsonForm.hpp): one checking scan (JsonScan) lays the document out flat,
+// with views of the text in place of copies, and the layout is walked with an explicit stack.
+// Errors found in the layout name the line of the element object they concern.
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/value.hpp>
 
 #include "Errors.hpp"
 #include "Input.hpp"
@@ -23,14 +20,16 @@ namespace okf::zero::io {
 
 namespace {
 
-namespace json = boost::json;
 using detail::ClassInfo;
+using detail::JsonDocument;
+using detail::JsonNode;
 using detail::LoadedElement;
 using detail::ModelLoader;
 using detail::PropertyInfo;
 using detail::quoted;
 using detail::Role;
 using detail::TextPosition;
+using Kind = JsonNode::Kind;
 
 constexpr std::size_t UNKNOWN = static_cast<std::size_t>(-1);
 
@@ -59,45 +58,36 @@ private:
     bool m_byObject = false;
 };
 
-std::string_view view(json::string const& s) {
-    return std::string_view(s.data(), s.size());
-}
-std::string_view view(json::string_view s) {
-    return std::string_view(s.data(), s.size());
-}
-
 class JsonReader {
 public:
     /// `objects`: how many objects the document holds, the document object included.
-    JsonReader(ModelLoader& loader, std::size_t objects) : m_loader(loader), m_objects(objects) {}
+    JsonReader(ModelLoader& loader, JsonDocument const& document, std::size_t objects)
+        : m_loader(loader), m_document(document), m_nodes(document.nodes), m_objects(objects) {}
 
     /// Reads the document object; returns whether it gives a model URI.
-    bool read(json::value const& document, std::u16string& uri) {
+    bool read(std::u16string& uri) {
         m_loader.setPosition(m_ordinal++);
-        json::object const* root = document.if_object();
-        if (root == nullptr)
+        if (m_nodes[0].kind != Kind::OBJECT)
             m_loader.fail("the document is not a JSON object");
         bool format = false, hasUri = false, elements = false;
-        for (auto const& entry : *root) {
-            std::string_view const key = view(entry.key());
-            json::value const& v = entry.value();
+        for (std::size_t i = 1; i < m_nodes[0].end; i = m_document.next(i)) {
+            JsonNode const& v = m_nodes[i];
+            std::string_view const key = v.key;
             if (key == detail::json::FORMAT) {
-                if (!v.is_string() || view(v.get_string()) != detail::json::FORMAT_NAME) {
+                if (v.kind != Kind::STRING || v.text != detail::json::FORMAT_NAME)
                     m_loader.fail("unknown format");
-                }
                 format = true;
             } else if (key == detail::json::URI) {
                 uri = detail::toUtf16(text(v, key));
                 hasUri = true;
             } else if (key == detail::json::ELEMENTS) {
-                json::array const* list = v.if_array();
-                if (list == nullptr)
+                if (v.kind != Kind::ARRAY)
                     m_loader.fail(quoted(key) + " is not an array");
                 // Every other object of the document is an element: room for all of them,
                 // not only for the top-level ones, spares the model's index its rehashes.
                 m_loader.reserve(m_objects - 1);
-                for (json::value const& top : *list)
-                    readTree(top);
+                for (std::size_t e = i + 1; e < v.end; e = m_document.next(e))
+                    readTree(e);
                 elements = true;
             } else {
                 m_loader.fail("unknown key " + quoted(key) + " in the document object");
@@ -113,30 +103,37 @@ public:
 private:
     struct Child {
         PropertyInfo const* property;
-        json::value const* value;
+        std::size_t node;
     };
     struct Frame {
         LoadedElement element;
         std::size_t depth = 0;
         std::vector<Child> children;
         std::size_t child = 0;  ///< current entry of `children`
-        std::size_t entry = 0;  ///< current element of an array entry
+        std::size_t entry = 0;  ///< node of the next element of an array entry; 0: not begun
     };
 
-    std::string_view text(json::value const& v, std::string_view key) {
-        if (!v.is_string())
+    std::string_view text(JsonNode const& v, std::string_view key) {
+        if (v.kind != Kind::STRING)
             m_loader.failInElement(quoted(key) + " is not a string");
-        return view(v.get_string());
+        return v.text;
     }
 
-    json::array const& array(json::value const& v, PropertyInfo const& p) {
-        json::array const* a = v.if_array();
-        if (a == nullptr)
+    /// The node of array `v`, checked.
+    JsonNode const& array(JsonNode const& v, PropertyInfo const& p) {
+        if (v.kind != Kind::ARRAY)
             m_loader.failInElement("property " + quoted(p.name) + " is not an array");
-        return *a;
+        return v;
     }
 
-    void readTree(json::value const& top) {
+    /// The first node of each of the entries of the container at `c`, in order.
+    template <class Each>
+    void forEntries(std::size_t c, Each&& each) {
+        for (std::size_t i = c + 1; i < m_nodes[c].end; i = m_document.next(i))
+            each(m_nodes[i]);
+    }
+
+    void readTree(std::size_t top) {
         m_frames.clear();
         readElement(top, nullptr, nullptr, 0, 1);
         while (!m_frames.empty()) {
@@ -146,16 +143,18 @@ private:
                 continue;
             }
             Child const c = f.children[f.child];
-            json::value const* next = nullptr;
+            std::size_t next = c.node;
             std::size_t expected = 1;
             if (c.property->role == Role::CHILD) {
-                next = c.value;
                 ++f.child;
             } else {
-                json::array const& list = c.value->get_array();  // checked when it was read
-                if (f.entry < list.size()) {
-                    next = &list[f.entry++];
-                    expected = list.size();
+                JsonNode const& list = m_nodes[c.node];  // an array: checked when it was read
+                if (f.entry == 0)
+                    f.entry = c.node + 1;
+                if (f.entry < list.end) {
+                    next = f.entry;
+                    f.entry = m_document.next(f.entry);
+                    expected = list.size;
                 } else {
                     ++f.child;
                     f.entry = 0;
@@ -164,22 +163,27 @@ private:
             }
             // Copies: reading the child may push a frame and move `f`.
             LoadedElement const parent = f.element;
-            readElement(*next, &parent, c.property, expected, f.depth + 1);
+            readElement(next, &parent, c.property, expected, f.depth + 1);
         }
     }
 
-    void readElement(json::value const& v, LoadedElement const* parent,
-                     PropertyInfo const* containing, std::size_t expected, std::size_t depth) {
-        json::object const* object = v.if_object();
-        if (object == nullptr)
+    void readElement(std::size_t at, LoadedElement const* parent, PropertyInfo const* containing,
+                     std::size_t expected, std::size_t depth) {
+        if (m_nodes[at].kind != Kind::OBJECT)
             m_loader.failInElement("an element is not a JSON object");
         m_loader.setPosition(m_ordinal++);
         if (depth > detail::MAX_ELEMENT_DEPTH) {
             m_loader.fail("elements nested deeper than " +
                           std::to_string(detail::MAX_ELEMENT_DEPTH) + " levels");
         }
-        json::value const* cls = object->if_contains(detail::json::CLASS);
-        json::value const* id = object->if_contains(detail::json::UUID);
+        JsonNode const* cls = nullptr;
+        JsonNode const* id = nullptr;
+        forEntries(at, [&](JsonNode const& entry) {
+            if (entry.key == detail::json::CLASS)
+                cls = &entry;
+            else if (entry.key == detail::json::UUID)
+                id = &entry;
+        });
         if (cls == nullptr)
             m_loader.fail(std::string("an element without ") + detail::json::CLASS);
         if (id == nullptr)
@@ -188,9 +192,9 @@ private:
         m_loader.beginElement(info, text(*id, detail::json::UUID), containing);
 
         std::vector<Child> children;
-        for (auto const& entry : *object) {
-            std::string_view const key = view(entry.key());
-            json::value const& value = entry.value();
+        for (std::size_t i = at + 1; i < m_nodes[at].end; i = m_document.next(i)) {
+            JsonNode const& value = m_nodes[i];
+            std::string_view const key = value.key;
             if (!key.empty() && key[0] == '$') {
                 if (key == detail::json::CLASS || key == detail::json::UUID)
                     continue;
@@ -202,23 +206,23 @@ private:
                     m_loader.attribute(p, text(value, key));
                     break;
                 case Role::LIST:
-                    for (json::value const& e : array(value, p))
-                        m_loader.listEntry(p, text(e, key));
+                    (void)array(value, p);
+                    forEntries(i, [&](JsonNode const& e) { m_loader.listEntry(p, text(e, key)); });
                     break;
                 case Role::REFERENCES:
-                    for (json::value const& e : array(value, p)) {
-                        m_loader.referenceEntry(p, text(e, key));
-                    }
+                    (void)array(value, p);
+                    forEntries(
+                        i, [&](JsonNode const& e) { m_loader.referenceEntry(p, text(e, key)); });
                     break;
                 case Role::CHILD:
-                    if (!value.is_object()) {
+                    if (value.kind != Kind::OBJECT) {
                         m_loader.failInElement("property " + quoted(key) + " is not an object");
                     }
-                    children.push_back({&p, &value});
+                    children.push_back({&p, i});
                     break;
                 case Role::CHILDREN:
                     (void)array(value, p);
-                    children.push_back({&p, &value});
+                    children.push_back({&p, i});
                     break;
             }
         }
@@ -231,6 +235,8 @@ private:
     }
 
     ModelLoader& m_loader;
+    JsonDocument const& m_document;
+    std::vector<JsonNode> const& m_nodes;
     std::size_t m_objects;
     std::size_t m_ordinal = 0;  ///< pre-order number of the next object
     std::vector<Frame> m_frames;
@@ -252,19 +258,14 @@ void parseJson(Model const& target, std::u16string const& source, std::string_vi
             loader.setPosition(bad);
             loader.fail("invalid UTF-8");
         }
-        // Read once, dropped whole: an arena that never frees piecemeal. The tree is built
-        // in the same pass that checks the text.
-        json::monotonic_resource arena(text.size() * 2 + 1024);
-        // Of the arena, so that it takes the tree over as it is (a value of other storage would
-        // copy it), and freed before the arena.
-        json::value document(&arena);
-        scan = detail::scanJson(text, detail::json::MAX_NESTING, &arena, document);
+        JsonDocument document;
+        scan = detail::scanJson(text, detail::json::MAX_NESTING, document);
         if (!scan.ok) {
             loader.setPosition(scan.errorOffset);
             loader.fail(scan.error);
         }
         positions.useObjects();
-        hasUri = JsonReader(loader, scan.objectOffsets.size()).read(document, uri);
+        hasUri = JsonReader(loader, document, scan.objectOffsets.size()).read(uri);
     });
     if (updateUri && hasUri)
         target->setURI(uri);

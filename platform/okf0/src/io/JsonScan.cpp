@@ -1,11 +1,9 @@
 #include "JsonScan.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <deque>
+#include <limits>
 
 #include <boost/json/basic_parser_impl.hpp>
-#include <boost/json/value_stack.hpp>
 
 #include "Errors.hpp"
 
@@ -15,6 +13,7 @@ namespace {
 
 using boost::json::error_code;
 using boost::json::string_view;
+using Kind = JsonNode::Kind;
 
 constexpr std::size_t UNKNOWN = static_cast<std::size_t>(-1);
 /// Objects with more keys than this are checked for duplicates by sorting, at their end.
@@ -22,19 +21,14 @@ constexpr std::size_t LINEAR_KEYS = 32;
 
 class Scanner {
 public:
-    static constexpr std::size_t max_object_size = static_cast<std::size_t>(-1);
-    static constexpr std::size_t max_array_size = static_cast<std::size_t>(-1);
+    // A node counts a container's entries in 32 bits; the parser refuses larger containers.
+    static constexpr std::size_t max_object_size = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::size_t max_array_size = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::size_t max_key_size = static_cast<std::size_t>(-1);
     static constexpr std::size_t max_string_size = static_cast<std::size_t>(-1);
 
-    Scanner(std::string_view text, std::vector<std::size_t>& offsets,
-            boost::json::storage_ptr storage)
-        : m_text(text), m_offsets(offsets), m_stack(storage) {
-        m_stack.reset(std::move(storage));
-    }
-
-    /// The value built, once the whole text was read without error.
-    boost::json::value release() { return m_stack.release(); }
+    Scanner(std::string_view text, std::vector<std::size_t>& offsets, JsonDocument& document)
+        : m_text(text), m_offsets(offsets), m_document(document) {}
 
     bool hasDuplicate = false;
     std::size_t duplicateOffset = UNKNOWN;
@@ -43,6 +37,7 @@ public:
     bool on_document_begin(error_code&) { return true; }
     bool on_document_end(error_code&) { return true; }
     bool on_object_begin(error_code&) {
+        m_containers.push_back(add(Kind::OBJECT));
         m_open.push_back(m_offsets.size());
         m_offsets.push_back(UNKNOWN);
         m_keyStart.push_back(m_keys.size());
@@ -59,34 +54,29 @@ public:
             ec = boost::json::error::syntax;
             return false;
         }
-        m_stack.push_object(n);
+        close(n);
         return true;
     }
-    bool on_array_begin(error_code&) { return true; }
+    bool on_array_begin(error_code&) {
+        m_containers.push_back(add(Kind::ARRAY));
+        return true;
+    }
     bool on_array_end(std::size_t n, error_code&) {
-        m_stack.push_array(n);
+        close(n);
         return true;
     }
     bool on_key_part(string_view s, std::size_t, error_code&) {
         if (!m_keyBegun)
             begin(s);
-        m_key.append(s.data(), s.size());
-        m_stack.push_chars(s);
+        m_pieces.append(s.data(), s.size());
         return true;
     }
     bool on_key(string_view s, std::size_t, error_code& ec) {
-        m_stack.push_key(s);
-        std::string_view key(s.data(), s.size());
-        if (m_keyBegun) {
-            // In pieces (escaped): kept whole where it stays put until the end of the scan.
-            m_key.append(s.data(), s.size());
-            key = m_escapedKeys.emplace_back(std::move(m_key));
-            m_key.clear();
-            m_keyBegun = false;
-        } else {
+        bool const inPieces = m_keyBegun;
+        if (!inPieces)
             begin(s);
-            m_keyBegun = false;
-        }
+        m_keyBegun = false;
+        std::string_view const key = keep(inPieces, s);
         std::size_t& objectOffset = m_offsets[m_open.back()];
         if (objectOffset == UNKNOWN)
             objectOffset = m_keyOffset;
@@ -102,41 +92,64 @@ public:
         }
         m_keys.push_back(key);
         m_keyOffsets.push_back(m_keyOffset);
+        m_key = key;
         return true;
     }
     bool on_string_part(string_view s, std::size_t, error_code&) {
-        m_stack.push_chars(s);
+        m_pieces.append(s.data(), s.size());
+        m_stringInPieces = true;
         return true;
     }
     bool on_string(string_view s, std::size_t, error_code&) {
-        m_stack.push_string(s);
+        std::string_view const text = keep(m_stringInPieces, s);
+        m_stringInPieces = false;
+        m_document.nodes[add(Kind::STRING)].text = text;
         return true;
     }
     bool on_number_part(string_view, error_code&) { return true; }
-    bool on_int64(std::int64_t i, string_view, error_code&) {
-        m_stack.push_int64(i);
-        return true;
-    }
-    bool on_uint64(std::uint64_t u, string_view, error_code&) {
-        m_stack.push_uint64(u);
-        return true;
-    }
-    bool on_double(double d, string_view, error_code&) {
-        m_stack.push_double(d);
-        return true;
-    }
-    bool on_bool(bool b, error_code&) {
-        m_stack.push_bool(b);
-        return true;
-    }
-    bool on_null(error_code&) {
-        m_stack.push_null();
-        return true;
-    }
+    bool on_int64(std::int64_t, string_view, error_code&) { return other(); }
+    bool on_uint64(std::uint64_t, string_view, error_code&) { return other(); }
+    bool on_double(double, string_view, error_code&) { return other(); }
+    bool on_bool(bool, error_code&) { return other(); }
+    bool on_null(error_code&) { return other(); }
     bool on_comment_part(string_view, error_code&) { return true; }
     bool on_comment(string_view, error_code&) { return true; }
 
 private:
+    bool inText(char const* p) const noexcept {
+        // Compared as addresses: the parser hands over text in place or from its own buffer.
+        auto const at = reinterpret_cast<std::uintptr_t>(p);
+        auto const base = reinterpret_cast<std::uintptr_t>(m_text.data());
+        return at >= base && at <= base + m_text.size();
+    }
+    /// Appends a node of `kind`, the entry of the key just read if any; returns its index.
+    std::size_t add(Kind kind) {
+        JsonNode& node = m_document.nodes.emplace_back();
+        node.kind = kind;
+        node.key = m_key;
+        m_key = std::string_view();
+        return m_document.nodes.size() - 1;
+    }
+    bool other() {
+        add(Kind::OTHER);
+        return true;
+    }
+    void close(std::size_t n) {
+        JsonNode& node = m_document.nodes[m_containers.back()];
+        m_containers.pop_back();
+        node.end = m_document.nodes.size();
+        node.size = static_cast<std::uint32_t>(n);
+    }
+    /// The key or string that ends with `last`, viewed in the text when it is all there, else
+    /// kept whole where it stays put as long as the nodes.
+    std::string_view keep(bool inPieces, string_view last) {
+        if (!inPieces && inText(last.data()))
+            return std::string_view(last.data(), last.size());
+        m_pieces.append(last.data(), last.size());
+        std::string_view const kept = m_document.unescaped.emplace_back(std::move(m_pieces));
+        m_pieces.clear();
+        return kept;
+    }
     /// Notes where the key that starts with `s` is.
     void begin(string_view s) {
         m_keyBegun = true;
@@ -169,28 +182,27 @@ private:
 
     std::string_view m_text;
     std::vector<std::size_t>& m_offsets;
-    std::vector<std::size_t> m_open;  ///< ordinals of the open objects
-    /// Keys of the open objects, innermost last: views of the text, or of m_escapedKeys for a
-    /// key that had to be unescaped.
+    JsonDocument& m_document;
+    std::vector<std::size_t> m_containers;  ///< nodes of the open containers
+    std::vector<std::size_t> m_open;        ///< ordinals of the open objects
+    /// Keys of the open objects, innermost last (views, as the nodes' keys are).
     std::vector<std::string_view> m_keys;
     std::vector<std::size_t> m_keyOffsets;
     std::vector<std::size_t> m_keyStart;
-    std::deque<std::string> m_escapedKeys;  ///< a deque: its strings never move
-    std::string m_key;                      ///< the pieces of an escaped key so far
+    std::string_view m_key;  ///< the key of the value to come
+    std::string m_pieces;    ///< the pieces of an escaped key or string so far
     bool m_keyBegun = false;
+    bool m_stringInPieces = false;
     std::size_t m_keyOffset = UNKNOWN;
-    boost::json::value_stack m_stack;
 };
 
 }  // namespace
 
-JsonScanResult scanJson(std::string_view text, unsigned maxNesting,
-                        boost::json::storage_ptr storage, boost::json::value& document) {
+JsonScanResult scanJson(std::string_view text, unsigned maxNesting, JsonDocument& document) {
     JsonScanResult result;
     boost::json::parse_options options;
     options.max_depth = maxNesting;
-    boost::json::basic_parser<Scanner> parser(options, text, result.objectOffsets,
-                                              std::move(storage));
+    boost::json::basic_parser<Scanner> parser(options, text, result.objectOffsets, document);
     error_code ec;
     std::size_t const n = parser.write_some(false, text.data(), text.size(), ec);
     Scanner const& scanner = parser.handler();
@@ -209,7 +221,6 @@ JsonScanResult scanJson(std::string_view text, unsigned maxNesting,
         result.error = "text after the end of the JSON value";
         return result;
     }
-    document = parser.handler().release();
     result.ok = true;
     return result;
 }
