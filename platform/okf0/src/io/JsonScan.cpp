@@ -18,6 +18,9 @@ using Kind = JsonNode::Kind;
 constexpr std::size_t UNKNOWN = static_cast<std::size_t>(-1);
 /// Objects with more keys than this are checked for duplicates by sorting, at their end.
 constexpr std::size_t LINEAR_KEYS = 32;
+/// Documents of this framework hold a value per 27 bytes of text or more (the ASCII of a filter
+/// file): room made for one per 24 bytes spares the nodes their copies while they grow.
+constexpr std::size_t BYTES_PER_NODE = 24;
 
 class Scanner {
 public:
@@ -202,6 +205,7 @@ JsonScanResult scanJson(std::string_view text, unsigned maxNesting, JsonDocument
     JsonScanResult result;
     boost::json::parse_options options;
     options.max_depth = maxNesting;
+    document.nodes.reserve(text.size() / BYTES_PER_NODE + 1);
     boost::json::basic_parser<Scanner> parser(options, text, result.objectOffsets, document);
     error_code ec;
     std::size_t const n = parser.write_some(false, text.data(), text.size(), ec);
