@@ -108,8 +108,8 @@ private:
     struct Frame {
         LoadedElement element;
         std::size_t depth = 0;
-        std::vector<Child> children;
-        std::size_t child = 0;  ///< current entry of `children`
+        std::size_t child = 0;  ///< current entry of m_children
+        std::size_t end = 0;    ///< end of the element's entries in m_children
         std::size_t entry = 0;  ///< node of the next element of an array entry; 0: not begun
     };
 
@@ -135,14 +135,17 @@ private:
 
     void readTree(std::size_t top) {
         m_frames.clear();
+        m_children.clear();
         readElement(top, nullptr, nullptr, 0, 1);
         while (!m_frames.empty()) {
             Frame& f = m_frames.back();
-            if (f.child == f.children.size()) {
+            if (f.child == f.end) {
+                // Its entries follow its container's.
+                m_children.resize(m_frames.size() > 1 ? m_frames[m_frames.size() - 2].end : 0);
                 m_frames.pop_back();
                 continue;
             }
-            Child const c = f.children[f.child];
+            Child const c = m_children[f.child];
             std::size_t next = c.node;
             std::size_t expected = 1;
             if (c.property->role == Role::CHILD) {
@@ -191,7 +194,7 @@ private:
         ClassInfo const& info = m_loader.classNamed(text(*cls, detail::json::CLASS));
         m_loader.beginElement(info, text(*id, detail::json::UUID), containing);
 
-        std::vector<Child> children;
+        std::size_t const children = m_children.size();
         for (std::size_t i = at + 1; i < m_nodes[at].end; i = m_document.next(i)) {
             JsonNode const& value = m_nodes[i];
             std::string_view const key = value.key;
@@ -218,19 +221,19 @@ private:
                     if (value.kind != Kind::OBJECT) {
                         m_loader.failInElement("property " + quoted(key) + " is not an object");
                     }
-                    children.push_back({&p, i});
+                    m_children.push_back({&p, i});
                     break;
                 case Role::CHILDREN:
                     (void)array(value, p);
-                    children.push_back({&p, i});
+                    m_children.push_back({&p, i});
                     break;
             }
         }
         LoadedElement element = m_loader.endAttributes();
         if (parent != nullptr)
             m_loader.link(*parent, *containing, element, expected);
-        if (!children.empty()) {
-            m_frames.push_back(Frame{std::move(element), depth, std::move(children), 0, 0});
+        if (m_children.size() > children) {
+            m_frames.push_back(Frame{std::move(element), depth, children, m_children.size(), 0});
         }
     }
 
@@ -240,6 +243,8 @@ private:
     std::size_t m_objects;
     std::size_t m_ordinal = 0;  ///< pre-order number of the next object
     std::vector<Frame> m_frames;
+    /// The contained entries of the elements of m_frames, each frame's after its parent's.
+    std::vector<Child> m_children;
 };
 
 /// `text` is checked for bad UTF-8 unless `isUtf8` says it was made well-formed.
