@@ -70,11 +70,11 @@ public:
         if (m_nodes[0].kind != Kind::OBJECT)
             m_loader.fail("the document is not a JSON object");
         bool format = false, hasUri = false, elements = false;
-        for (std::size_t i = 1; i < m_nodes[0].end; i = m_document.next(i)) {
+        for (std::size_t i = 1; i < m_document.end(0); i = m_document.next(i)) {
             JsonNode const& v = m_nodes[i];
-            std::string_view const key = v.key;
+            std::string_view const key = m_document.key(v);
             if (key == detail::json::FORMAT) {
-                if (v.kind != Kind::STRING || v.text != detail::json::FORMAT_NAME)
+                if (v.kind != Kind::STRING || m_document.text(v) != detail::json::FORMAT_NAME)
                     m_loader.fail("unknown format");
                 format = true;
             } else if (key == detail::json::URI) {
@@ -86,7 +86,7 @@ public:
                 // Every other object of the document is an element: room for all of them,
                 // not only for the top-level ones, spares the model's index its rehashes.
                 m_loader.reserve(m_objects - 1);
-                for (std::size_t e = i + 1; e < v.end; e = m_document.next(e))
+                for (std::size_t e = i + 1; e < m_document.end(i); e = m_document.next(e))
                     readTree(e);
                 elements = true;
             } else {
@@ -116,7 +116,7 @@ private:
     std::string_view text(JsonNode const& v, std::string_view key) {
         if (v.kind != Kind::STRING)
             m_loader.failInElement(quoted(key) + " is not a string");
-        return v.text;
+        return m_document.text(v);
     }
 
     /// The node of array `v`, checked.
@@ -129,7 +129,7 @@ private:
     /// The first node of each of the entries of the container at `c`, in order.
     template <class Each>
     void forEntries(std::size_t c, Each&& each) {
-        for (std::size_t i = c + 1; i < m_nodes[c].end; i = m_document.next(i))
+        for (std::size_t i = c + 1; i < m_document.end(c); i = m_document.next(i))
             each(m_nodes[i]);
     }
 
@@ -151,13 +151,13 @@ private:
             if (c.property->role == Role::CHILD) {
                 ++f.child;
             } else {
-                JsonNode const& list = m_nodes[c.node];  // an array: checked when it was read
+                // An array: checked when it was read.
                 if (f.entry == 0)
                     f.entry = c.node + 1;
-                if (f.entry < list.end) {
+                if (f.entry < m_document.end(c.node)) {
                     next = f.entry;
                     f.entry = m_document.next(f.entry);
-                    expected = list.size;
+                    expected = m_document.size(c.node);
                 } else {
                     ++f.child;
                     f.entry = 0;
@@ -182,9 +182,9 @@ private:
         JsonNode const* cls = nullptr;
         JsonNode const* id = nullptr;
         forEntries(at, [&](JsonNode const& entry) {
-            if (entry.key == detail::json::CLASS)
+            if (m_document.key(entry) == detail::json::CLASS)
                 cls = &entry;
-            else if (entry.key == detail::json::UUID)
+            else if (m_document.key(entry) == detail::json::UUID)
                 id = &entry;
         });
         if (cls == nullptr)
@@ -195,9 +195,9 @@ private:
         m_loader.beginElement(info, text(*id, detail::json::UUID), containing);
 
         std::size_t const children = m_children.size();
-        for (std::size_t i = at + 1; i < m_nodes[at].end; i = m_document.next(i)) {
+        for (std::size_t i = at + 1; i < m_document.end(at); i = m_document.next(i)) {
             JsonNode const& value = m_nodes[i];
-            std::string_view const key = value.key;
+            std::string_view const key = m_document.key(value);
             if (!key.empty() && key[0] == '$') {
                 if (key == detail::json::CLASS || key == detail::json::UUID)
                     continue;

@@ -1,6 +1,7 @@
 #include "JsonScan.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 #include <boost/json/basic_parser_impl.hpp>
@@ -79,23 +80,30 @@ public:
         if (!inPieces)
             begin(s);
         m_keyBegun = false;
-        std::string_view const key = keep(inPieces, s);
+        Text const key = keep(inPieces, s);
+        std::string_view name = view(key);
+        if (key.unescaped) {
+            // The document's unescaped texts move as they grow: a copy of its own, for the
+            // comparisons to come.
+            name = m_escapedKeys.emplace_back(name);
+        }
         std::size_t& objectOffset = m_offsets[m_open.back()];
         if (objectOffset == UNKNOWN)
             objectOffset = m_keyOffset;
         std::size_t const start = m_keyStart.back();
         if (m_keys.size() - start < LINEAR_KEYS) {
             for (std::size_t i = start; i < m_keys.size(); ++i) {
-                if (m_keys[i] == key) {
-                    duplicate(key, m_keyOffset);
+                if (m_keys[i] == name) {
+                    duplicate(name, m_keyOffset);
                     ec = boost::json::error::syntax;
                     return false;
                 }
             }
         }
-        m_keys.push_back(key);
+        m_keys.push_back(name);
         m_keyOffsets.push_back(m_keyOffset);
         m_key = key;
+        m_hasKey = true;
         return true;
     }
     bool on_string_part(string_view s, std::size_t, error_code&) {
@@ -104,9 +112,11 @@ public:
         return true;
     }
     bool on_string(string_view s, std::size_t, error_code&) {
-        std::string_view const text = keep(m_stringInPieces, s);
+        Text const text = keep(m_stringInPieces, s);
         m_stringInPieces = false;
-        m_document.nodes[add(Kind::STRING)].text = text;
+        JsonNode& node = m_document.nodes[add(Kind::STRING)];
+        node.content = text.span;
+        node.textUnescaped = text.unescaped;
         return true;
     }
     bool on_number_part(string_view, error_code&) { return true; }
@@ -119,6 +129,15 @@ public:
     bool on_comment(string_view, error_code&) { return true; }
 
 private:
+    /// A key or string as it is kept in the document.
+    struct Text {
+        JsonNode::Span span;
+        bool unescaped = false;
+    };
+
+    std::string_view view(Text const& t) const noexcept {
+        return m_document.view(t.span, t.unescaped);
+    }
     bool inText(char const* p) const noexcept {
         // Compared as addresses: the parser hands over text in place or from its own buffer.
         auto const at = reinterpret_cast<std::uintptr_t>(p);
@@ -129,8 +148,11 @@ private:
     std::size_t add(Kind kind) {
         JsonNode& node = m_document.nodes.emplace_back();
         node.kind = kind;
-        node.key = m_key;
-        m_key = std::string_view();
+        if (m_hasKey) {
+            node.key = m_key.span;
+            node.keyUnescaped = m_key.unescaped;
+            m_hasKey = false;
+        }
         return m_document.nodes.size() - 1;
     }
     bool other() {
@@ -140,18 +162,27 @@ private:
     void close(std::size_t n) {
         JsonNode& node = m_document.nodes[m_containers.back()];
         m_containers.pop_back();
-        node.end = m_document.nodes.size();
-        node.size = static_cast<std::uint32_t>(n);
+        // Both fit: a node is at least a byte of a text of at most MAX_TEXT bytes.
+        node.content.at = static_cast<std::uint32_t>(m_document.nodes.size());
+        node.content.length = static_cast<std::uint32_t>(n);
     }
-    /// The key or string that ends with `last`, viewed in the text when it is all there, else
-    /// kept whole where it stays put as long as the nodes.
-    std::string_view keep(bool inPieces, string_view last) {
+    /// The key or string that ends with `last`: where it is in the text when it is all there,
+    /// else where it is kept once unescaped.
+    Text keep(bool inPieces, string_view last) {
         if (!inPieces && inText(last.data()))
-            return std::string_view(last.data(), last.size());
+            return Text{span(static_cast<std::size_t>(last.data() - m_text.data()), last.size()),
+                        false};
         m_pieces.append(last.data(), last.size());
-        std::string_view const kept = m_document.unescaped.emplace_back(std::move(m_pieces));
+        // Unescaped texts are never longer than their escaped form: all of them fit in as many
+        // bytes as the text.
+        std::string& kept = m_document.unescaped;
+        Text const t{span(kept.size(), m_pieces.size()), true};
+        kept += m_pieces;
         m_pieces.clear();
-        return kept;
+        return t;
+    }
+    static JsonNode::Span span(std::size_t at, std::size_t length) noexcept {
+        return JsonNode::Span{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length)};
     }
     /// Notes where the key that starts with `s` is.
     void begin(string_view s) {
@@ -188,12 +219,14 @@ private:
     JsonDocument& m_document;
     std::vector<std::size_t> m_containers;  ///< nodes of the open containers
     std::vector<std::size_t> m_open;        ///< ordinals of the open objects
-    /// Keys of the open objects, innermost last (views, as the nodes' keys are).
+    /// Keys of the open objects, innermost last: views of the text or of m_escapedKeys.
     std::vector<std::string_view> m_keys;
+    std::deque<std::string> m_escapedKeys;  ///< a deque: its strings stay put
     std::vector<std::size_t> m_keyOffsets;
     std::vector<std::size_t> m_keyStart;
-    std::string_view m_key;  ///< the key of the value to come
-    std::string m_pieces;    ///< the pieces of an escaped key or string so far
+    Text m_key;  ///< the key of the value to come, when m_hasKey
+    bool m_hasKey = false;
+    std::string m_pieces;  ///< the pieces of an escaped key or string so far
     bool m_keyBegun = false;
     bool m_stringInPieces = false;
     std::size_t m_keyOffset = UNKNOWN;
@@ -203,6 +236,12 @@ private:
 
 JsonScanResult scanJson(std::string_view text, unsigned maxNesting, JsonDocument& document) {
     JsonScanResult result;
+    if (text.size() > JsonDocument::MAX_TEXT) {
+        result.error =
+            "the text is longer than " + std::to_string(JsonDocument::MAX_TEXT) + " bytes";
+        return result;
+    }
+    document.source = text;
     boost::json::parse_options options;
     options.max_depth = maxNesting;
     document.nodes.reserve(text.size() / BYTES_PER_NODE + 1);
