@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "okf/zero/Collections.hpp"
 #include "vantor/filter/FilterSpecificationImpl.hpp"
@@ -54,9 +55,11 @@ FilterSpecification firstEntry(okf::zero::ElementSequence<FilterSpecification> c
 template <class Predicate>
 FilterSpecification firstEntryReading(
     okf::zero::ElementSequence<FilterSpecification> const& filters, Predicate&& matches) {
-    for (std::size_t i = 0; i < filters.size(); ++i) {
-        auto const* stored =
-            static_cast<FilterSpecification::Impl const*>(filters.basicGetElement(i).get());
+    // The stored entries themselves, not the sequence's virtual size and checked access: a
+    // proxy entry resolved below is replaced in place, the list keeps its length.
+    std::vector<okf::zero::ModelElement> const& entries = filters.basicElements();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto const* stored = static_cast<FilterSpecification::Impl const*>(entries[i].get());
         if (stored && stored->isAlive() && !stored->isProxy()) {
             if (matches(*stored))
                 return filters.get(i);
