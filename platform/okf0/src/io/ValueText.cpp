@@ -20,6 +20,19 @@ namespace pt = boost::posix_time;
 
 constexpr char HEX[] = "0123456789abcdef";
 
+/// The two lower-case hexadecimal digits of every byte: one two-byte copy per byte of a uuid.
+struct HexPairs {
+    char digits[256][2] = {};
+    constexpr HexPairs() {
+        for (int b = 0; b < 256; ++b) {
+            digits[b][0] = HEX[b >> 4];
+            digits[b][1] = HEX[b & 0x0F];
+        }
+    }
+};
+
+constexpr HexPairs HEX_PAIRS{};
+
 [[noreturn]] void raiseIncompatible(Value const& value) {
     meta::Type const& type = value.getType();
     reportException(messages::CannotCastIncompatibleTypes(
@@ -122,10 +135,8 @@ char const* kindName(PropertyInfo const& p) noexcept {
 }
 
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
-    for (std::size_t i = 0; i < 16; ++i) {
-        out[UUID_PLACES[i]] = HEX[id.data[i] >> 4];
-        out[UUID_PLACES[i] + 1] = HEX[id.data[i] & 0x0F];
-    }
+    for (std::size_t i = 0; i < 16; ++i)
+        std::memcpy(out + UUID_PLACES[i], HEX_PAIRS.digits[id.data[i]], 2);
     out[8] = out[13] = out[18] = out[23] = '-';
 }
 

@@ -33,6 +33,9 @@ struct ValueText {
 /// for a payload that does not fit the property's kind.
 bool textOf(PropertyInfo const& p, Value const& value, ValueText& out);
 
+/// Length of the canonical text of a uuid.
+inline constexpr std::size_t UUID_TEXT_SIZE = 36;
+
 /// Writes the canonical 36-character text of `id` at `out`.
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept;
 /// Parses canonical uuid text (either case); false when `text` is not one.
