@@ -61,8 +61,15 @@ public:
         : m_meta(type, std::holds_alternative<std::vector<std::u16string>>(payload) ||
                            std::holds_alternative<std::vector<ModelElement>>(payload)),
           m_payload(std::move(payload)) {}
+    /// The same with the payload of kind T made in place from `args` (no payload moved).
+    template <class T, class... Args>
+    Value(meta::Type const& type, std::in_place_type_t<T> kind, Args&&... args)
+        : m_meta(type, std::is_same_v<T, std::vector<std::u16string>> ||
+                           std::is_same_v<T, std::vector<ModelElement>>),
+          m_payload(kind, std::forward<Args>(args)...) {}
     /// A collection value referring to `collection` (not owned; may be null: an empty list).
-    Value(ValueMeta const& meta, AbstractCollection const* collection);
+    Value(ValueMeta meta, AbstractCollection const* collection) noexcept
+        : m_meta(std::move(meta)), m_payload(collection) {}
 
     meta::Type const& getType() const noexcept { return m_meta.getType(); }
     ValueMeta const& getValueMeta() const noexcept { return m_meta; }
