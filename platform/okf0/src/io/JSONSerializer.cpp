@@ -76,6 +76,8 @@ private:
         m_w.put('"');
         if (text.isUtf16) {
             m_w.escaped(text.utf16, Escape::JSON);
+        } else if (text.plain) {
+            m_w.put(text.utf8);
         } else {
             m_w.escaped(text.utf8, Escape::JSON);
         }

@@ -150,7 +150,8 @@ private:
                 continue;  // null or dead: nothing to refer to
             ValueText text;
             formatUuid((*e)->identifier(), text.buffer);
-            text.utf8 = std::string_view(text.buffer, 36);
+            text.utf8 = std::string_view(text.buffer, UUID_TEXT_SIZE);
+            text.plain = true;
             m_format.entry(p, text, first, depth);
             first = false;
         }

@@ -23,6 +23,8 @@ namespace okf::zero::io::detail {
 /// The text of one value, either UTF-16 (string payloads, written with conversion) or UTF-8.
 struct ValueText {
     bool isUtf16 = false;
+    /// ASCII that stands for itself in every form (numbers, times, identities): written as it is.
+    bool plain = false;
     std::u16string_view utf16;
     std::string_view utf8;
     char buffer[64];

@@ -128,6 +128,10 @@ private:
     }
     /// Writes a value of property `p` of the element open at `depth`.
     void value(ValueText const& text, PropertyInfo const& p, std::size_t depth) {
+        if (text.plain) {
+            m_w.put(text.utf8);
+            return;
+        }
         std::size_t const refused = text.isUtf16 ? m_w.escaped(text.utf16, Escape::XML)
                                                  : m_w.escaped(text.utf8, Escape::XML);
         if (refused != TextWriter::WRITTEN)
