@@ -13,7 +13,7 @@ ValueMeta::ValueMeta(meta::Property const& property)
       m_unique(property.get() && property->isUnique()) {
 }
 
-void Value::checkCompatible(meta::Type const& target) const {
+void Value::checkConforms(meta::Type const& target) const {
     meta::Type const& type = m_meta.getType();
     if (!type.get() || !target.get() || !type->conformsTo(target.get()))
         raiseIncompatible();

@@ -77,8 +77,12 @@ public:
     bool hasPayload() const noexcept { return !std::holds_alternative<std::monostate>(m_payload); }
     Payload const& payload() const noexcept { return m_payload; }
 
-    /// Raises "CannotCastIncompatibleTypes" unless this value's type conforms to `target`.
-    void checkCompatible(meta::Type const& target) const;
+    /// Raises "CannotCastIncompatibleTypes" unless this value's type conforms to `target`. A
+    /// value of the very type asked for (most reads) is told at once.
+    void checkCompatible(meta::Type const& target) const {
+        if (m_meta.getType() != target || target.isNull())
+            checkConforms(target);
+    }
 
     /// Typed access. T: std::u16string, bool, integral and enumeration types, double,
     /// boost::posix_time::ptime, ModelElement (and typed handles, checked by dynamic cast),
@@ -98,6 +102,7 @@ public:
     std::vector<std::u16string> strings() const;
 
 private:
+    void checkConforms(meta::Type const& target) const;
     [[noreturn]] void raiseIncompatible() const;
     std::u16string const& stringPayload() const;
     bool boolPayload() const;
