@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "okf/zero/Collections.hpp"
 #include "vantor/filter/FilterSpecificationImpl.hpp"
@@ -16,11 +19,20 @@
 
 namespace vantor::filter::detail {
 
+/// Whether two texts are equal: lengths first, then their characters as bytes. The standard
+/// comparison of UTF-16 strings orders them character by character, two tests per character
+/// and the common part of texts of different lengths walked first; a search over many entries
+/// only needs to know whether they are the same.
+inline bool sameText(std::u16string_view a, std::u16string_view b) noexcept {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
 /// Whether `entry`'s identifier (getId) equals `id`, compared in place: searches over many
 /// entries must not copy every identifier they look at.
 inline bool hasId(FilterSpecification::Impl const& entry, std::u16string const& id) {
     IFilter const item = entry.getFilteredItem();
-    return item ? item->getID() == id : id.empty();
+    return item ? sameText(item->getID(), id) : id.empty();
 }
 
 /// The first live entry of `filters` for which `matches(entry)` holds; a null handle when none.
@@ -43,9 +55,11 @@ FilterSpecification firstEntry(okf::zero::ElementSequence<FilterSpecification> c
 template <class Predicate>
 FilterSpecification firstEntryReading(
     okf::zero::ElementSequence<FilterSpecification> const& filters, Predicate&& matches) {
-    for (std::size_t i = 0; i < filters.size(); ++i) {
-        auto const* stored =
-            static_cast<FilterSpecification::Impl const*>(filters.basicGetElement(i).get());
+    // The stored entries themselves, not the sequence's virtual size and checked access: a
+    // proxy entry resolved below is replaced in place, the list keeps its length.
+    std::vector<okf::zero::ModelElement> const& entries = filters.basicElements();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto const* stored = static_cast<FilterSpecification::Impl const*>(entries[i].get());
         if (stored && stored->isAlive() && !stored->isProxy()) {
             if (matches(*stored))
                 return filters.get(i);

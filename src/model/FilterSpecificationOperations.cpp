@@ -7,13 +7,9 @@
 
 namespace vantor::filter {
 
-bool FilterSpecification::Impl::isFiltered(std::u16string const& data) const {
-    // A live item that is no proxy is held by this specification for the call (asking a filter
-    // changes nothing), so it is asked in place; anything else is resolved into a handle
-    // first, which keeps the item for the call even if resolving changes the model.
-    IFilter::Impl const* held = m_filteredItem.get();
-    if (held && held->isAlive() && !held->isProxy())
-        return held->isFiltered(data);
+bool FilterSpecification::Impl::isResolvedItemFiltered(std::u16string const& data) const {
+    // Resolved into a handle first, which keeps the item for the call even if resolving
+    // changes the model.
     IFilter const item = getFilteredItem();
     return item ? item->isFiltered(data) : false;
 }

@@ -5,8 +5,6 @@
 
 namespace vantor::filter {
 
-using okf::zero::PrimitiveSequence;
-
 // ---- handle ----
 
 VantorFilterSpecification::VantorFilterSpecification(Impl* impl) noexcept
@@ -29,25 +27,21 @@ boost::uuids::uuid const& VantorFilterSpecification::Uuid() {
 
 // ---- element ----
 
-namespace {
-std::unique_ptr<PrimitiveSequence<std::u16string>> newChecks(
-    VantorFilterSpecification::Impl* owner) {
-    return std::make_unique<PrimitiveSequence<std::u16string>>(
-        okf::zero::CollectionTag{}, owner, detail::package().prop_VantorFilterSpecification_checks);
-}
-}  // namespace
-
 VantorFilterSpecification::Impl::Impl(okf::zero::Model const& model, boost::uuids::uuid const& id)
-    : FilterSpecification::Impl(model, id), m_checks(newChecks(this)) {
+    : FilterSpecification::Impl(model, id),
+      m_checks(okf::zero::CollectionTag{}, this,
+               detail::package().prop_VantorFilterSpecification_checks) {
 }
 
 VantorFilterSpecification::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid const& id)
-    : FilterSpecification::Impl(builder.getParent(), id), m_checks(newChecks(this)) {
+    : FilterSpecification::Impl(builder.getParent(), id),
+      m_checks(okf::zero::CollectionTag{}, this,
+               detail::package().prop_VantorFilterSpecification_checks) {
     if (builder.getParent().getBuilderPart().getSetMask().test(CHECKS_INDEX)) {
         // The element is not announced yet, so the framework records nothing for these.
-        m_checks->reserve(builder.m_checks.size());
+        m_checks.reserve(builder.m_checks.size());
         for (std::u16string const& check : builder.m_checks)
-            m_checks->push_back(check);
+            m_checks.push_back(check);
     }
 }
 

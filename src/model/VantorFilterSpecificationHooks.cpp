@@ -5,7 +5,7 @@ namespace vantor::filter {
 
 void VantorFilterSpecification::Impl::invalidate() {
     if (okf::zero::ElementImpl::m_callback)
-        okf::zero::ElementImpl::m_callback(this, m_checks.get());
+        okf::zero::ElementImpl::m_callback(this, &m_checks);
     FilterSpecification::Impl::invalidate();
 }
 

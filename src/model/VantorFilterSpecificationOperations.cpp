@@ -12,8 +12,7 @@ namespace vantor::filter {
 namespace {
 
 /// The check entry that matches every check ID when a check is asked to be filtered. It is a
-/// literal two-character entry, never a pattern. A view, so that comparing an entry with it
-/// looks at the lengths first instead of measuring the literal on every comparison.
+/// literal two-character entry, never a pattern.
 constexpr std::u16string_view WILDCARD = u".*";
 
 }  // namespace
@@ -28,7 +27,7 @@ unsigned char VantorFilterSpecification::Impl::isCheckType(FilterType const& typ
     if (getType() != type || !detail::hasId(*this, id))
         return 0;
     for (std::u16string const& entry : getChecks()) {
-        if (entry == check)
+        if (detail::sameText(entry, check))
             return 1;
     }
     return 2;
@@ -39,7 +38,8 @@ bool VantorFilterSpecification::Impl::isCheckFiltered(std::u16string const& chec
     // The filtered item may be costly to ask (it reads the block diagrams): only a matching
     // entry consults it, and the first "yes" ends the walk.
     for (std::u16string const& entry : getChecks()) {
-        if ((entry == check || entry == WILDCARD) && isFiltered(data))
+        if ((detail::sameText(entry, check) || detail::sameText(entry, WILDCARD)) &&
+            isFiltered(data))
             return true;
     }
     return false;

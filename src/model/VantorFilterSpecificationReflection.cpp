@@ -21,7 +21,7 @@ Value VantorFilterSpecification::Impl::getPropertyValue(Property const& property
                                                         ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
     if (is(property, p.prop_VantorFilterSpecification_checks)) {
-        return Value(okf::zero::ValueMeta(property), m_checks.get());
+        return Value(okf::zero::ValueMeta(property), &m_checks);
     }
     return FilterSpecification::Impl::getPropertyValue(property, tag);
 }

@@ -26,11 +26,11 @@ void VantorFilterSpecification::Impl::copyValue(BaseStorage* storage, unsigned i
     switch (index) {
         case CHECKS_INDEX:
             // An empty list saves nothing: "no saved list" stands for the empty one.
-            if (!m_checks || m_checks->empty())
+            if (m_checks.empty())
                 return;
             own->m_checks = std::make_unique<PrimitiveSequence<std::u16string>>(
                 detail::package().prop_VantorFilterSpecification_checks);
-            own->m_checks->copyValues(*m_checks);
+            own->m_checks->copyValues(m_checks);
             return;
         default:
             FilterSpecification::Impl::copyValue(storage, index);
@@ -43,9 +43,9 @@ void VantorFilterSpecification::Impl::copyStateFromStorage(BaseStorage* storage)
     okf::zero::Model const keepModel = getModel();
     auto* own = static_cast<Storage*>(storage);
     if (own->isChanged(CHECKS_INDEX)) {
-        m_checks->_basicClear();
+        m_checks._basicClear();
         if (own->m_checks)
-            m_checks->copyValues(*own->m_checks);
+            m_checks.copyValues(*own->m_checks);
     }
     FilterSpecification::Impl::copyStateFromStorage(storage);
 }
@@ -66,7 +66,7 @@ void VantorFilterSpecification::Impl::Storage::revertUnchanged(
     // Only an empty list that stayed empty counts as unchanged; comparing check lists is not
     // worth it for the rare transaction that restores one.
     auto const* specification = static_cast<VantorFilterSpecification::Impl const*>(element);
-    if (isChanged(CHECKS_INDEX) && !m_checks && specification->m_checks->empty())
+    if (isChanged(CHECKS_INDEX) && !m_checks && specification->m_checks.empty())
         clearChanged(CHECKS_INDEX);
     FilterSpecification::Impl::Storage::revertUnchanged(element);
 }

@@ -95,8 +95,12 @@ TEST_F(FilterServiceTest, TheCacheAnswersUntilTheNameIsDropped) {
               first.get());
     EXPECT_EQ(first->getFilterCount(), 0);
 
-    // Names are keys exactly as given.
+    // Names are keys exactly as given: neither a name that extends the cached one nor one that
+    // it extends is the same name.
     EXPECT_NE(service().getFilterManagerFromFile(u"Demo", u"").get(), first.get());
+    EXPECT_NE(service().getFilterManagerFromFile(u"demo2", u"").get(), first.get());
+    EXPECT_NE(service().getFilterManagerFromFile(u"dem", u"").get(), first.get());
+    EXPECT_EQ(service().getFilterManager(u"demo").get(), first.get());
 }
 
 TEST_F(FilterServiceTest, EveryWayOfDroppingANameEmptiesBothCaches) {

@@ -124,8 +124,15 @@ public:
     // wherever a plain specification is asked. Identifiers and check IDs compare exactly.
 
     /// Whether the filtered item covers `data`; false without a live filtered item. Check IDs
-    /// play no part.
-    bool isFiltered(std::u16string const& data) const;
+    /// play no part. Inline, since every entry of a query asks it: a live item that is no proxy
+    /// is held by this specification for the call (asking a filter changes nothing) and is
+    /// asked in place.
+    bool isFiltered(std::u16string const& data) const {
+        IFilter::Impl const* held = m_filteredItem.get();
+        if (held && held->isAlive() && !held->isProxy())
+            return held->isFiltered(data);
+        return isResolvedItemFiltered(data);
+    }
     /// getType() equals `type` and getId() equals `id`; the identifier is read only when the
     /// type matches.
     virtual bool isType(FilterType const& type, std::u16string const& id) const;
@@ -136,6 +143,10 @@ public:
                                       std::u16string const& check) const;
     /// False for a plain specification, which lists no checks.
     virtual bool isCheckFiltered(std::u16string const& check, std::u16string const& data) const;
+
+private:
+    /// isFiltered for an item that must be resolved first (a proxy) or is gone.
+    bool isResolvedItemFiltered(std::u16string const& data) const;
 };
 
 /// The values of a specification's properties before the transaction that changed them.

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,7 +34,16 @@ namespace vantor::filter {
 class VantorFilterService : public nexo::factory::full::Wrappable {
 public:
     using ManagerEntry = std::pair<VantorFilterManager, okf::zero::Model>;
-    using ManagerCache = std::unordered_map<std::u16string, ManagerEntry>;
+    /// Model names as keys, equal when spelled exactly alike. Compared lengths first: a cache of
+    /// a few names is searched name by name, and the standard comparison of UTF-16 strings
+    /// walks the common part of names of different lengths before it answers.
+    struct SameName {
+        bool operator()(std::u16string const& a, std::u16string const& b) const noexcept {
+            return std::u16string_view(a) == std::u16string_view(b);
+        }
+    };
+    using ManagerCache =
+        std::unordered_map<std::u16string, ManagerEntry, std::hash<std::u16string>, SameName>;
 
     static VantorFilterService* getInstance();
 

@@ -69,16 +69,18 @@ public:
     // ---- accessors ----
     /// The check IDs; also readable on a proxy.
     okf::zero::PrimitiveSequence<std::u16string> const& getChecks() const noexcept {
-        return *m_checks;
+        return m_checks;
     }
-    okf::zero::PrimitiveSequence<std::u16string>& getChecksMutable() noexcept { return *m_checks; }
-    bool hasChecks() const noexcept { return !m_checks->empty(); }
+    okf::zero::PrimitiveSequence<std::u16string>& getChecksMutable() noexcept { return m_checks; }
+    bool hasChecks() const noexcept { return !m_checks.empty(); }
 
     // ---- creation from builders ----
     void cascadeCreation(BuilderImpl& builder);
 
 private:
-    std::unique_ptr<okf::zero::PrimitiveSequence<std::u16string>> m_checks;
+    /// In place rather than behind a pointer: every query reads the list of every
+    /// specification it walks, and one pointer less to follow is one cache line less per entry.
+    okf::zero::PrimitiveSequence<std::u16string> m_checks;
 
 public:
     // ---- operations ----

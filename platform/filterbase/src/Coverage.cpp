@@ -1,16 +1,18 @@
 #include "Coverage.hpp"
 
-#include <string_view>
+#include <cstring>
 
 namespace vantor::filter::detail {
 
 namespace {
 
-/// Equality of two texts, lengths first: the library's string comparison walks the common
-/// part of two texts of different lengths before it answers, and a filter asked about many
+/// Equality of two texts, lengths first, then their characters as bytes: the library's string
+/// comparison walks the common part of two texts of different lengths before it answers, and
+/// orders the characters one by one where equality needs one test; a filter asked about many
 /// items mostly sees items of other lengths than its identifier.
 bool same(std::u16string const& a, std::u16string const& b) noexcept {
-    return std::u16string_view(a) == std::u16string_view(b);
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 bool startsWith(std::u16string const& text, std::u16string const& prefix, char16_t separator) {

@@ -234,5 +234,28 @@ TEST_F(FormatTest, HandWrittenDocumentsWithCommentsAndReferencesRead) {
     EXPECT_EQ(a->friends().basicGet(0), a) << "a reference to the element itself";
 }
 
+TEST_F(FormatTest, HandWrittenJsonWithEscapesAndKeysInAnyOrderReads) {
+    // Escaped keys and strings beside plain ones, the framework's keys last, and white space.
+    std::string const text =
+        "{ \"$elements\" : [\n"
+        "  { \"na\\u006de\" : \"two\\nlines \\u263A \\\"q\\\"\",\n"
+        "    \"labels\" : [ \"a\\\\b\", \"plain\", \"\\ud83d\\ude00\" ],\n"
+        "    \"friends\" : [\"11111111-2222-4333-8444-555555555555\"],\n"
+        "    \"$uuid\" : \"11111111-2222-4333-8444-555555555555\",\n"
+        "    \"\\u0024class\" : \"iomodel.Item\" } ],\n"
+        "  \"$format\" : \"OKF0\" }\n";
+    oz::Model model = newModel();
+    loadJson(model, u16(text));
+    ASSERT_EQ(model->size(), 1u);
+    Item a(static_cast<Item::Impl*>(model->getTopLevelElements()[0].get()));
+    EXPECT_EQ(a->value(NAME).getValue<std::u16string>(), u"two\nlines \u263A \"q\"");
+    ASSERT_EQ(a->labels().size(), 3u);
+    EXPECT_EQ(a->labels()[0], u"a\\b");
+    EXPECT_EQ(a->labels()[1], u"plain");
+    EXPECT_EQ(a->labels()[2], u"\U0001F600");
+    ASSERT_EQ(a->friends().size(), 1u);
+    EXPECT_EQ(a->friends().basicGet(0), a);
+}
+
 }  // namespace
 }  // namespace iotest

@@ -240,9 +240,44 @@ TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
     for (Case const& c : cases) {
         expectRefused(c, [&] { loadJson(m_model, u16(c.text)); });
     }
-    Case const surrogate{"unpaired surrogate", "", 0};
-    expectRefused(surrogate,
-                  [&] { loadJson(m_model, std::u16string(u"{\"$format\":\"\xD800\"}")); });
+    // The second surrogate comes after long runs of ASCII, which are narrowed block by block.
+    for (std::u16string const& text : {std::u16string(u"{\"$format\":\"\xD800\"}"),
+                                       u"{\"$format\":\"" + std::u16string(45, u'x') + u"\xDC00" +
+                                           std::u16string(20, u'x') + u"\"}"}) {
+        Case const surrogate{"unpaired surrogate", "", 0};
+        expectRefused(surrogate, [&] { loadJson(m_model, text); });
+    }
+}
+
+TEST_F(MalformedTest, ATwiceGivenKeyIsNamedHoweverItIsSpelled) {
+    std::string const head =
+        "{\"$format\":\"OKF0\",\"$elements\":[\n"
+        "{\"$class\":\"iomodel.Item\","
+        "\"$uuid\":\"bbbbbbbb-0000-4000-8000-000000000001\"";
+    std::string many;  // past the count up to which keys are compared one by one
+    for (int i = 0; i < 40; ++i)
+        many += ",\"k" + std::to_string(i) + "\":\"1\"";
+    struct Spelling {
+        char const* name;
+        std::string keys;
+        std::int64_t column;
+    };
+    std::vector<Spelling> const spellings = {
+        {"plain", ",\"name\":\"a\",\"name\":\"b\"", 84},
+        {"escaped second", ",\"name\":\"a\",\"na\\u006de\":\"b\"", 84},
+        {"escaped first", ",\"na\\u006de\":\"a\",\"name\":\"b\"", 89},
+        {"in a large object", ",\"name\":\"a\"" + many + ",\"name\":\"b\"",
+         84 + static_cast<std::int64_t>(many.size())},
+    };
+    for (Spelling const& s : spellings) {
+        SCOPED_TRACE(s.name);
+        Raised r = raised([&] { loadJson(m_model, u16(head + s.keys + "}]}")); });
+        EXPECT_EQ(r.key, "ParseError");
+        EXPECT_NE(r.text.find("key \"name\" appears twice"), std::string::npos) << r.text;
+        EXPECT_EQ(r.line, 2);
+        EXPECT_EQ(r.column, s.column);
+        EXPECT_EQ(dump(m_model), m_dump);
+    }
 }
 
 TEST_F(MalformedTest, UnreadableFilesRaiseFileError) {

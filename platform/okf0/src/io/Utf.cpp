@@ -1,6 +1,7 @@
 #include "Utf.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include "lt/I18n.hpp"
 #include "okf/zero/Messages.hpp"
@@ -46,22 +47,43 @@ void raiseInvalidUtf16(std::u16string_view text) {
     reportException(messages::InvalidValue());
 }
 
-std::string toUtf8(std::u16string_view text) {
-    // Texts written by this framework are mostly ASCII: such a text converts unit by unit, in
-    // one pass that stops at the first other unit.
-    {
-        std::string ascii(text.size(), '\0');
-        char* o = ascii.data();
-        std::size_t i = 0;
-        for (; i < text.size() && text[i] < 0x80; ++i)
-            o[i] = static_cast<char>(text[i]);
-        if (i == text.size())
-            return ascii;
+namespace {
+
+/// Narrows the ASCII prefix of `text` into `out`; returns its length. Blocks of units are
+/// tested as words and narrowed through a local array, which the compiler turns into vector
+/// code: documents of this framework are long and almost all ASCII.
+std::size_t narrowAscii(std::u16string_view text, char* out) noexcept {
+    constexpr std::size_t BLOCK = 16;
+    constexpr std::uint64_t NOT_ASCII = 0xFF80FF80FF80FF80ull;  // in any of a word's 4 units
+    char16_t const* const in = text.data();
+    std::size_t const n = text.size();
+    std::size_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) {
+        std::uint64_t words[BLOCK / 4];
+        std::memcpy(words, in + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & NOT_ASCII) != 0)
+            break;
+        char narrow[BLOCK];
+        for (std::size_t k = 0; k < BLOCK; ++k)
+            narrow[k] = static_cast<char>(in[i + k]);
+        std::memcpy(out + i, narrow, BLOCK);
     }
-    // Otherwise two tight passes, the length and then the bytes through a local pointer: a
+    for (; i < n && in[i] < 0x80; ++i)
+        out[i] = static_cast<char>(in[i]);
+    return i;
+}
+
+}  // namespace
+
+std::string toUtf8(std::u16string_view text) {
+    std::string out(text.size(), '\0');
+    std::size_t const ascii = narrowAscii(text, out.data());
+    if (ascii == text.size())
+        return out;
+    // The rest in two tight passes, the length and then the bytes through a local pointer: a
     // push_back per byte costs several times the conversion itself on long texts (documents).
-    std::size_t length = 0;
-    for (char16_t const unit : text) {
+    std::size_t length = ascii;
+    for (char16_t const unit : text.substr(ascii)) {
         if (unit < 0x80)
             length += 1;
         else if (unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF))
@@ -69,9 +91,9 @@ std::string toUtf8(std::u16string_view text) {
         else
             length += 3;
     }
-    std::string out(length, '\0');
-    char* o = out.data();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    out.resize(length);
+    char* o = out.data() + ascii;
+    for (std::size_t i = ascii; i < text.size(); ++i) {
         std::uint32_t c = text[i];
         if (c < 0x80) {
             *o++ = static_cast<char>(c);

@@ -233,6 +233,12 @@ private:
     friend struct detail::CoreAccess;
     struct Detail;  // the framework's per-element bookkeeping, defined in the sources
 
+    // First, so that they fill the padding after the reference count and share the first cache
+    // line with the virtual table pointer: a query asks every element it walks whether it is
+    // alive and no proxy right before calling one of its virtual operations.
+    bool m_alive = true;
+    bool m_proxy = false;
+    bool m_announced = false;
     Model::Impl* m_model = nullptr;
     ModelElement::Impl* m_container = nullptr;
     /// Points at the containing property's own handle (see meta::Property::Impl), kept alive
@@ -247,9 +253,6 @@ private:
     std::uint64_t m_serial = 0;      ///< creation order within the model
     std::uint64_t m_createdIn = 0;   ///< serial of the transaction that created it (0: none)
     std::uint64_t m_recordedIn = 0;  ///< serial of the transaction that holds its storage
-    bool m_alive = true;
-    bool m_proxy = false;
-    bool m_announced = false;
 };
 
 // The handle's bookkeeping, inline: every reflective read of a link or a typed value copies a
