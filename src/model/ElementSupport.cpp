@@ -1,5 +1,7 @@
 #include "ElementSupport.hpp"
 
+#include <variant>
+
 #include "okf/zero/meta/MetaRegistry.hpp"
 
 namespace vantor::filter::detail {
@@ -32,9 +34,15 @@ void requireSingle(Value const& value, Type const& target) {
     value.checkCompatible(target);
 }
 
-std::u16string toString(Value const& value) {
+std::u16string const& toString(Value const& value) {
     requireSingle(value, valueTypes().string);
-    return value.getValue<std::u16string>();
+    if (auto const* text = std::get_if<std::u16string>(&value.payload()))
+        return *text;
+    static std::u16string const EMPTY;
+    if (!value.hasPayload())
+        return EMPTY;
+    value.getValue<std::u16string>();  // a payload of another kind: raises
+    return EMPTY;
 }
 
 bool toBoolean(Value const& value) {

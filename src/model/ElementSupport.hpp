@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include <boost/date_time/posix_time/ptime.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -60,8 +61,8 @@ inline void refuseProxy(ModelElement::Impl const& element) {
 class AnnouncedChange {
 public:
     AnnouncedChange(ModelElement::Impl& element, unsigned index) {
-        okf::zero::Model model = element.getModel();
-        if (model) {
+        // The transaction holds the model; a handle of its own would only count it twice more.
+        if (okf::zero::Model::Impl* model = element.modelLink()) {
             m_transaction = model->beginTransaction(false);
             element.notifyModifying(index);
         }
@@ -149,15 +150,23 @@ std::u16string typeName(Value const& value);
 void requireSingle(Value const& value, okf::zero::meta::Type const& target);
 
 /// Conversions of a reflective or staged value to a field type; a value without payload gives
-/// the type's empty value.
-std::u16string toString(Value const& value);
+/// the type's empty value. A text is handed out as the value holds it: the caller copies it once,
+/// into the field that keeps it.
+std::u16string const& toString(Value const& value);
 bool toBoolean(Value const& value);
 boost::posix_time::ptime toDateTime(Value const& value);
 FilterMode toFilterMode(Value const& value);
 template <class Handle>
 Handle toElement(Value const& value) {
     requireSingle(value, Handle::metaClass());
-    return value.getValue<Handle>();
+    // The value's own handle is cast where it is: a copy of it would only be counted and dropped.
+    auto const* element = std::get_if<ModelElement>(&value.payload());
+    if (element != nullptr && !element->isNull()) {
+        Handle typed = okf::zero::element_cast<Handle>(*element);
+        if (!typed.isNull())
+            return typed;
+    }
+    return value.getValue<Handle>();  // the empty handle, or the same refusal as ever
 }
 
 /// A single value of the property's declared type holding `field` (a string, Boolean, 64-bit

@@ -41,7 +41,7 @@ VantorFilterSpecification::Impl::Impl(BuilderImpl& builder, boost::uuids::uuid c
         // The element is not announced yet, so the framework records nothing for these.
         m_checks.reserve(builder.m_checks.size());
         for (std::u16string const& check : builder.m_checks)
-            m_checks.push_back(check);
+            m_checks._basicPushBack(check);
     }
 }
 

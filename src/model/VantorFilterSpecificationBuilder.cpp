@@ -15,6 +15,10 @@ using okf::zero::meta::Property;
 VantorFilterSpecification::Impl::BuilderImpl::~BuilderImpl() = default;
 
 void VantorFilterSpecification::Impl::BuilderImpl::doAddChecks(std::u16string const& check) {
+    // Checks come one by one (a load stages each entry on its own): room for a few at once
+    // spares the regrowth of the usual short list.
+    if (m_checks.capacity() == 0)
+        m_checks.reserve(4);
     m_checks.push_back(check);
 }
 

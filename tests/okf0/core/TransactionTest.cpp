@@ -360,6 +360,30 @@ TEST_F(TransactionTest, AnOpenTransactionKeepsItsModel) {
     EXPECT_FALSE(node);
 }
 
+// The open transactions share one reference on their model: it stays until the last of them
+// ends, in whatever order they end, and goes with it.
+TEST_F(TransactionTest, NestedTransactionsKeepTheModelUntilTheLastEnds) {
+    for (bool innerLast : {true, false}) {
+        SCOPED_TRACE(innerLast ? "inner ends last" : "outer ends last");
+        Node node;
+        {
+            Model local = newModel();
+            node = Node::create(local);
+            Transaction outer = local->beginTransaction(false);
+            Transaction inner = local->beginTransaction(false);
+            Transaction& first = innerLast ? outer : inner;
+            Transaction& last = innerLast ? inner : outer;
+            local = Model();
+            node->setName(u"in both");
+            first.commit();
+            EXPECT_TRUE(node);  // the other one still holds the model
+            node->setName(u"late");
+            last.commit();
+            EXPECT_FALSE(node);  // the last one let it go
+        }
+    }
+}
+
 TEST_F(TransactionTest, OldValuesOfListsReferToTheSavedList) {
     Node parent = Node::create(model);
     Node child = Node::create(model);

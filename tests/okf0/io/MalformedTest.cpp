@@ -194,6 +194,44 @@ TEST_F(MalformedTest, XmlDocumentsAreRefusedAndTheModelStaysAsItWas) {
     }
 }
 
+// The byte checks run over whole words of the document: a bad byte is reported at its own
+// column wherever it falls in a word, and allowed white space or a well-formed non-ASCII
+// character in the same word is no fault.
+TEST_F(MalformedTest, ABadByteIsFoundAtItsOwnColumnAnywhereInAWord) {
+    struct Bad {
+        char const* name;
+        std::string bytes;
+    };
+    std::vector<Bad> const bads = {{"control", "\x01"},
+                                   {"vertical tab", "\x0B"},
+                                   {"invalid UTF-8", "\xC3\x28"},
+                                   {"stray continuation", "\x80"},
+                                   {"raw U+FFFE", "\xEF\xBF\xBE"},
+                                   {"byte FF", "\xFF"}};
+    for (Bad const& bad : bads) {
+        std::int64_t first = 0;
+        for (std::size_t run = 0; run < 18; ++run) {
+            SCOPED_TRACE(std::string(bad.name) + " after " + std::to_string(run) + " letters");
+            std::string const text =
+                HEAD + element("1", " name=\"" + std::string(run, 'a') + bad.bytes + "z\"") + TAIL;
+            Raised r = raised([&] { oz::io::XmlParser(m_model).parseString(text); });
+            EXPECT_EQ(r.key, "ParseError") << r.text;
+            EXPECT_EQ(r.line, 3) << r.text;
+            if (run == 0)
+                first = r.column;
+            EXPECT_EQ(r.column, first + static_cast<std::int64_t>(run)) << r.text;
+        }
+    }
+    for (std::string const fine : {"\t", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        for (std::size_t run = 0; run < 18; ++run) {
+            SCOPED_TRACE("allowed bytes after " + std::to_string(run) + " letters");
+            std::string const text =
+                HEAD + element("1", " name=\"" + std::string(run, 'a') + fine + "z\"") + TAIL;
+            EXPECT_NO_THROW(oz::io::XmlParser(m_model).parseString(text));
+        }
+    }
+}
+
 TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
     std::string const head = "{\"$format\":\"OKF0\",\"$elements\":[\n";
     auto item = [](std::string const& uuidEnd, std::string const& rest = "") {

@@ -18,13 +18,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include <boost/functional/hash.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <boost/uuid/uuid.hpp>
 
@@ -41,7 +41,20 @@ struct ModelConstellation::Group {
 
 namespace detail {
 
-using UuidHash = boost::hash<boost::uuids::uuid>;
+/// Identities are random: their two halves, mixed once, hash them well enough (Boost's own hash
+/// of a uuid folds it in byte by byte, a tenth of a load's lookups).
+struct UuidHash {
+    std::size_t operator()(boost::uuids::uuid const& id) const noexcept {
+        std::uint64_t a, b;
+        std::memcpy(&a, id.data, 8);
+        std::memcpy(&b, id.data + 8, 8);
+        std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
+};
 
 /// Elements by their identity: a flat set of element pointers (8 bytes a slot, where a map
 /// from identity to pointer takes 24) that hashes and compares the identity each element holds,

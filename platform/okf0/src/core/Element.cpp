@@ -231,6 +231,16 @@ void ModelElement::Impl::notifyCreated() {
     Model::Impl::State& s = detail::CoreAccess::state(*model);
     if (s.tearingDown || model->isFrozen())
         reportException(messages::ModelFrozen());
+    // The model's reference first: its atomic increment would otherwise wait for the stores
+    // into the lists below. Taken back, without freeing, if the element is refused.
+    addRef();
+    struct Refused {
+        ModelElement::Impl const* element;
+        ~Refused() {
+            if (element)
+                (void)element->releaseRef();
+        }
+    } refused{this};
     // Room first, then the one lookup that can refuse: nothing below fails after it.
     // (Growth is geometric: reserving one more each time would copy the list every time.)
     detail::ensureRoom(s.order);
@@ -241,11 +251,11 @@ void ModelElement::Impl::notifyCreated() {
     } else if (!s.index.insert(this)) {
         reportException(messages::DuplicateIdentifier(detail::uuidText(m_id)));
     }
+    refused.element = nullptr;
 
     m_serial = ++s.nextElementSerial;
     m_position = s.order.size();
     s.order.push_back(this);
-    addRef();
     ++s.live;
     m_announced = true;
     std::uint64_t serial = detail::CoreAccess::txSerial(*model);

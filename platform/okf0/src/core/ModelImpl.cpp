@@ -51,7 +51,7 @@ Model::Impl::~Impl() {
         auto& models = group->models;
         models.erase(std::remove(models.begin(), models.end(), this), models.end());
     }
-    // No transaction can be open here: an open transaction holds a reference on the model.
+    // No transaction can be open here: open transactions hold a reference on the model.
     std::vector<Element*> elements;
     elements.reserve(s.live);
     for (Element* e : s.order) {

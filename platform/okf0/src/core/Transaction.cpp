@@ -81,11 +81,13 @@ Transaction Model::Impl::beginTransaction(bool flag) {
         m_txSerial = ++s.nextTransactionSerial;
         s.doomed = false;
         s.structural = flag;
+        // The open transactions keep their model: the first takes the reference and whichever
+        // ends last lets it go, so that a nested one costs a counter.
+        addRef();
     } else if (flag) {
         s.structural = true;
     }
     ++s.depth;
-    addRef();  // an open transaction keeps its model
     return Transaction(this, m_txSerial);
 }
 
@@ -125,7 +127,6 @@ void Transaction::commit(boost::optional<std::u16string> const&) {
         return;
     Model::Impl* model = m_model;
     m_model = nullptr;
-    ReleaseModel release{model};
     Model::Impl::State& s = detail::CoreAccess::state(*model);
     if (s.depth == 0 || m_token != detail::CoreAccess::txSerial(*model))
         return;
@@ -133,6 +134,7 @@ void Transaction::commit(boost::optional<std::u16string> const&) {
         --s.depth;
         return;
     }
+    ReleaseModel release{model};  // the last one open: the transactions' reference goes
     if (s.doomed) {
         detail::CoreAccess::abortOutermost(*model);
         reportException(messages::TransactionAborted());
@@ -145,7 +147,6 @@ void Transaction::end() noexcept {
         return;
     Model::Impl* model = m_model;
     m_model = nullptr;
-    ReleaseModel release{model};
     Model::Impl::State& s = detail::CoreAccess::state(*model);
     if (s.depth == 0 || m_token != detail::CoreAccess::txSerial(*model))
         return;
@@ -154,6 +155,7 @@ void Transaction::end() noexcept {
         s.doomed = true;
         return;
     }
+    ReleaseModel release{model};
     detail::CoreAccess::abortOutermost(*model);
 }
 

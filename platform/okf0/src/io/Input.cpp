@@ -67,6 +67,45 @@ bool hasNonCharacter(std::string_view text) noexcept {
     return false;
 }
 
+/// The bytes of `w` (each below 0x80) that equal `c` (below 0x80), as their high bits.
+constexpr std::uint64_t bytesEqual(std::uint64_t w, unsigned char c) noexcept {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    std::uint64_t const z = w ^ (c * ONES);
+    return ~((z + 0x7F * ONES) | z) & (0x80 * ONES);
+}
+
+/// The length of the leading run of `text` that is plain ASCII and, when `xmlCharsOnly`, free
+/// of the C0 controls that XML forbids: most documents are that run whole, and one pass of word
+/// arithmetic tells so where the full checks take three.
+std::size_t plainPrefix(std::string_view text, bool xmlCharsOnly) noexcept {
+    char const* const begin = text.data();
+    char const* p = begin;
+    char const* const end = p + text.size();
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGH = 0x80 * ONES;
+    while (end - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if ((w & HIGH) != 0)
+            break;
+        if (xmlCharsOnly) {
+            // Bytes below 0x20 (no carry crosses a byte: each is below 0x80), less the white
+            // space that XML allows.
+            std::uint64_t const control = ~(w + 0x60 * ONES) & HIGH;
+            if (control != 0 &&
+                (control & ~(bytesEqual(w, '\t') | bytesEqual(w, '\n') | bytesEqual(w, '\r'))) != 0)
+                break;
+        }
+        p += 8;
+    }
+    for (; p != end; ++p) {
+        auto const c = static_cast<unsigned char>(*p);
+        if (c >= 0x80 || (xmlCharsOnly && c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
+            break;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
 }  // namespace
 
 std::string readFile(std::u16string const& path) {
@@ -119,13 +158,18 @@ std::string readFile(std::u16string const& path) {
     return content;
 }
 
-std::size_t findBadByte(std::string_view text, bool xmlCharsOnly) noexcept {
+std::size_t findBadByte(std::string_view whole, bool xmlCharsOnly) noexcept {
+    // The plain run ends on a character boundary: the rest is checked on its own.
+    std::size_t const plain = plainPrefix(whole, xmlCharsOnly);
+    if (plain == whole.size())
+        return std::string_view::npos;
+    std::string_view const text = whole.substr(plain);
     bool const fine = lt::i18n::is_valid_utf8(text.data(), text.size()) &&
                       !(xmlCharsOnly && (hasForbiddenControl(text) || hasNonCharacter(text)));
     if (fine)
         return std::string_view::npos;
     std::size_t const at = findInvalidByte(text.data(), text.size(), xmlCharsOnly);
-    return at < text.size() ? at : 0;
+    return plain + (at < text.size() ? at : 0);
 }
 
 }  // namespace okf::zero::io::detail

@@ -36,14 +36,7 @@ bool isContainedBy(ModelElement const& child, ModelElement const& parent,
 }  // namespace
 
 std::size_t ModelLoader::UuidHash::operator()(boost::uuids::uuid const& id) const noexcept {
-    std::uint64_t a, b;
-    std::memcpy(&a, id.data, 8);
-    std::memcpy(&b, id.data + 8, 8);
-    std::uint64_t h = a ^ (b * 0x9E3779B97F4A7C15ull);
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 32;
-    return static_cast<std::size_t>(h);
+    return okf::zero::detail::UuidHash()(id);
 }
 
 ModelLoader::ModelLoader(Model const& target, std::u16string const& source,

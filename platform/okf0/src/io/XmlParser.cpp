@@ -200,6 +200,11 @@ private:
         PropertyInfo const* property;
         std::size_t expected;
     };
+    /// An attribute of the element being read (name null: not given).
+    struct Attribute {
+        char const* name;
+        char const* value;
+    };
     /// An element whose contained elements are being read: m_children[next, end).
     struct Frame {
         LoadedElement element;
@@ -288,10 +293,10 @@ private:
                 m_frames.pop_back();
                 continue;
             }
+            // The child is copied out: reading it may grow m_children. `f` itself may move only
+            // when the child pushes a frame of its own, which comes after its link to `f`.
             Child const child = m_children[f.next++];
-            // Copies: reading the child may push a frame and move `f`.
-            LoadedElement const parent = f.element;
-            readElement(child.node, &parent, child.property, child.expected, f.depth + 1);
+            readElement(child.node, &f.element, child.property, child.expected, f.depth + 1);
         }
     }
 
@@ -302,41 +307,42 @@ private:
             m_loader.fail("elements nested deeper than " +
                           std::to_string(detail::MAX_ELEMENT_DEPTH) + " levels");
         }
-        // The framework's attributes first: they say what the element is.
-        pugi::xml_attribute classAttr, uuidAttr;
+        // The framework's attributes first: they say what the element is. The others are noted
+        // on the way, so that the tree is walked once.
+        Attribute classAttr{}, uuidAttr{};
+        m_attributes.clear();
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             char const* name = a.name();
-            if (!startsWith(name, detail::xml::PREFIX))
+            if (!startsWith(name, detail::xml::PREFIX)) {
+                m_attributes.push_back(Attribute{name, a.value()});
                 continue;
-            pugi::xml_attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
-                                        : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
-                                                                                    : nullptr;
+            }
+            Attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
+                              : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
+                                                                          : nullptr;
             if (slot == nullptr)
                 failAt(offsetOf(name), "unknown attribute " + quoted(name));
-            if (*slot)
+            if (slot->name != nullptr)
                 failAt(offsetOf(name), "attribute " + quoted(name) + " given twice");
-            *slot = a;
+            *slot = Attribute{name, a.value()};
         }
-        if (!classAttr)
+        if (classAttr.name == nullptr)
             m_loader.fail(std::string("an element without ") + detail::xml::CLASS);
-        if (!uuidAttr)
+        if (uuidAttr.name == nullptr)
             m_loader.fail(std::string("an element without ") + detail::xml::UUID);
-        m_loader.setPosition(offsetOf(classAttr.name()));
-        ClassInfo const& info = m_loader.classNamed(decode(classAttr.value(), true));
-        m_loader.setPosition(offsetOf(uuidAttr.name()));
-        m_loader.beginElement(info, decode(uuidAttr.value(), true), containing);
+        m_loader.setPosition(offsetOf(classAttr.name));
+        ClassInfo const& info = m_loader.classNamed(decode(classAttr.value, true));
+        m_loader.setPosition(offsetOf(uuidAttr.name));
+        m_loader.beginElement(info, decode(uuidAttr.value, true), containing);
 
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            char const* name = a.name();
-            if (startsWith(name, detail::xml::PREFIX))
-                continue;
-            m_loader.setPosition(offsetOf(name));
-            PropertyInfo const& p = m_loader.propertyNamed(name);
+        for (Attribute const& a : m_attributes) {
+            m_loader.setPosition(offsetOf(a.name));
+            PropertyInfo const& p = m_loader.propertyNamed(a.name);
             if (p.role != Role::ATTRIBUTE) {
-                m_loader.failInElement("property " + quoted(name) +
+                m_loader.failInElement("property " + quoted(a.name) +
                                        " is written as nested elements, not as an attribute");
             }
-            m_loader.attribute(p, decode(a.value(), true));
+            m_loader.attribute(p, decode(a.value, true));
         }
 
         // Lists and references now (they are staged before the element exists); contained
@@ -378,7 +384,7 @@ private:
 
         m_loader.setPosition(offsetOf(node.name()));
         LoadedElement element = m_loader.endAttributes();
-        if (parent != nullptr)
+        if (parent != nullptr)  // before the push below, which may move the parent's frame
             m_loader.link(*parent, *containing, element, expected);
         if (m_children.size() > begin) {
             m_frames.push_back(Frame{std::move(element), depth, begin, begin, m_children.size()});
@@ -401,6 +407,8 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Child> m_children;  ///< of every open frame, innermost last
     std::vector<std::pair<PropertyInfo const*, std::size_t>> m_counts;
+    /// The attributes of the element being read that are not the framework's, in document order.
+    std::vector<Attribute> m_attributes;
 };
 
 void parseXml(Model const& target, std::u16string const& source, std::string& buffer,

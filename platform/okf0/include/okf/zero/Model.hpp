@@ -104,9 +104,9 @@ private:
     Impl* m_impl = nullptr;
 };
 
-/// An open transaction. Move-only; ending it without `commit` undoes it (see above). An open
-/// transaction holds a reference on its model; the default-constructed one is closed and its
-/// commit and end do nothing.
+/// An open transaction. Move-only; ending it without `commit` undoes it (see above). While any
+/// transaction is open its model stays: the first one opened takes a reference, which goes when
+/// the last one ends. The default-constructed one is closed and its commit and end do nothing.
 class Transaction {
 public:
     Transaction() noexcept = default;
