@@ -60,15 +60,10 @@ FilterMode toFilterMode(Value const& value) {
     return static_cast<FilterMode>(static_cast<std::int32_t>(value.getValue<std::int64_t>()));
 }
 
-Value attributeValue(Property const& property, Value::Payload payload) {
-    // Of the property's own type: nothing to check it against.
-    return Value(property->getType(), std::move(payload));
-}
-
 Value linkValue(Property const& property, ModelElement const& element) {
     Type const& declared = property->getType();
     Value value(element ? static_cast<Type const&>(element->getMetaClass()) : declared,
-                Value::Payload(element));
+                std::in_place_type<ModelElement>, element);
     value.checkCompatible(declared);
     return value;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 #include <boost/date_time/posix_time/ptime.hpp>
@@ -31,9 +33,12 @@ using okf::zero::Value;
 using okf::zero::meta::Property;
 using Tag = okf::zero::ModelElement::Impl::ReflectionPrivateTag;
 
-/// The metamodel package; the first call builds it.
+/// The metamodel package; the first call builds it. Kept here once built (it is never replaced),
+/// so that every reflective read does not go back to the package for it; a build that fails
+/// leaves nothing kept and the next call tries again.
 inline MetaPackageVantor_filter const& package() {
-    return *MetaPackageVantor_filter::getInstance();
+    static MetaPackageVantor_filter const* const instance = MetaPackageVantor_filter::getInstance();
+    return *instance;
 }
 
 /// True when `property` is the very metamodel property `own` (identity, never the name).
@@ -164,8 +169,14 @@ Handle toElement(Value const& value) {
     return value.getValue<Handle>();  // the empty handle, or the same refusal as ever
 }
 
-/// A single value of the property's declared type owning a copy of `payload`.
-Value attributeValue(Property const& property, Value::Payload payload);
+/// A single value of the property's declared type holding `field` (a string, Boolean, 64-bit
+/// integer or time), made in place: a field read is one copy, a computed text none. Of the
+/// property's own type: nothing to check it against.
+template <class Field>
+Value attributeValue(Property const& property, Field&& field) {
+    return Value(property->getType(), std::in_place_type<std::decay_t<Field>>,
+                 std::forward<Field>(field));
+}
 /// A single value holding `element`, typed by the element's own class while it is alive and by
 /// the property's declared type otherwise.
 Value linkValue(Property const& property, ModelElement const& element);

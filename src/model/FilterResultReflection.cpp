@@ -32,8 +32,10 @@ Value FilterResult::Impl::getPropertyValue(Property const& property,
         return detail::attributeValue(property, m_data);
     }
     if (is(property, p.prop_FilterResult_specification)) {
-        return detail::linkValue(
-            property, tag.forbidsProxyResolution() ? m_specification : getSpecification());
+        // The field itself when proxies stay as they are: a conditional would copy it.
+        if (tag.forbidsProxyResolution())
+            return detail::linkValue(property, m_specification);
+        return detail::linkValue(property, getSpecification());
     }
     return ModelElement::Impl::getPropertyValue(property, tag);
 }

@@ -29,13 +29,16 @@ bool FilterSpecification::Impl::hasPropertyValue(Property const& property,
 Value FilterSpecification::Impl::getPropertyValue(Property const& property,
                                                   ReflectionPrivateTag const& tag) const {
     MetaPackageVantor_filter const& p = detail::package();
+    // The field itself when proxies stay as they are: a conditional expression would copy it.
     if (is(property, p.prop_FilterSpecification_filteredItem)) {
-        return detail::linkValue(property,
-                                 tag.forbidsProxyResolution() ? m_filteredItem : getFilteredItem());
+        if (tag.forbidsProxyResolution())
+            return detail::linkValue(property, m_filteredItem);
+        return detail::linkValue(property, getFilteredItem());
     }
     if (is(property, p.prop_FilterSpecification_metadata)) {
-        return detail::linkValue(property,
-                                 tag.forbidsProxyResolution() ? m_metadata : getMetadata());
+        if (tag.forbidsProxyResolution())
+            return detail::linkValue(property, m_metadata);
+        return detail::linkValue(property, getMetadata());
     }
     if (is(property, p.prop_FilterSpecification_mode)) {
         return detail::attributeValue(property, static_cast<std::int64_t>(m_mode));

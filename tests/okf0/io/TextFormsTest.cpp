@@ -27,6 +27,15 @@ TEST(TextFormsTest, DateTimesReadBackWhatTheyWrite) {
         {at(2024, 5, 17, 8, 30, 0), "2024-05-17T08:30:00"},
         {at(2024, 5, 17, 8, 30, 0, 1), "2024-05-17T08:30:00.000001"},
         {at(1999, 12, 31, 23, 59, 59, 999999), "1999-12-31T23:59:59.999999"},
+        // The calendar's edges: before 1970 (a negative day count), leap days and century
+        // years, the first and last days a time can have.
+        {at(1969, 12, 31, 23, 59, 59, 999999), "1969-12-31T23:59:59.999999"},
+        {at(1970, 1, 1, 0, 0, 0), "1970-01-01T00:00:00"},
+        {at(2000, 2, 29, 12, 0, 0), "2000-02-29T12:00:00"},
+        {at(1900, 3, 1, 0, 0, 1), "1900-03-01T00:00:01"},
+        {at(2100, 2, 28, 23, 0, 0), "2100-02-28T23:00:00"},
+        {at(1400, 1, 1, 0, 0, 0), "1400-01-01T00:00:00"},
+        {at(9999, 12, 31, 23, 59, 59, 999999), "9999-12-31T23:59:59.999999"},
         {pt::ptime(pt::not_a_date_time), "not-a-date-time"},
         {pt::ptime(pt::pos_infin), "+infinity"},
         {pt::ptime(pt::neg_infin), "-infinity"},

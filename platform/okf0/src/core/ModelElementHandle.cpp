@@ -5,14 +5,6 @@
 
 namespace okf::zero {
 
-ModelElement::ModelElement(Impl* impl) noexcept : m_impl(impl) {
-    detail::retain(m_impl);
-}
-
-ModelElement::ModelElement(ModelElement const& other) noexcept : m_impl(other.m_impl) {
-    detail::retain(m_impl);
-}
-
 ModelElement& ModelElement::operator=(ModelElement const& other) noexcept {
     detail::assignCounted(m_impl, other.m_impl);
     return *this;
@@ -23,10 +15,6 @@ ModelElement& ModelElement::operator=(ModelElement&& other) noexcept {
     return *this;
 }
 
-ModelElement::~ModelElement() {
-    detail::release(m_impl);
-}
-
 void ModelElement::addRef() const noexcept {
     if (m_impl)
         m_impl->addRef();
@@ -35,10 +23,6 @@ void ModelElement::addRef() const noexcept {
 void ModelElement::removeRef() const noexcept {
     if (m_impl)
         m_impl->removeRef();
-}
-
-ModelElement::operator bool() const noexcept {
-    return m_impl && m_impl->isAlive();
 }
 
 void ModelElement::reset() noexcept {

@@ -13,11 +13,7 @@ ValueMeta::ValueMeta(meta::Property const& property)
       m_unique(property.get() && property->isUnique()) {
 }
 
-Value::Value(ValueMeta const& meta, AbstractCollection const* collection)
-    : m_meta(meta), m_payload(collection) {
-}
-
-void Value::checkCompatible(meta::Type const& target) const {
+void Value::checkConforms(meta::Type const& target) const {
     meta::Type const& type = m_meta.getType();
     if (!type.get() || !target.get() || !type->conformsTo(target.get()))
         raiseIncompatible();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "JsonForm.hpp"
 #include "TextWriter.hpp"
 #include "Utf.hpp"
 #include "okf/zero/meta/MetaRegistry.hpp"
@@ -72,7 +73,7 @@ PropertyInfo describe(meta::Property const& property) {
     PropertyInfo info;
     info.property = property;
     info.name = toUtf8(property->getName());
-    info.jsonName = escapedText(info.name, Escape::JSON);
+    info.jsonKey = ",\"" + escapedText(info.name, Escape::JSON) + "\":";
     info.type = property->getType();
     bool const many = property->isMany();
     if (info.type.isNull())
@@ -120,7 +121,9 @@ std::unique_ptr<ClassInfo> ClassTable::build(meta::Class::Impl const& cls) {
         info->cls = meta::Class(const_cast<meta::Class::Impl*>(&cls));
         info->impl = &cls;
         info->qualifiedName = cls.getQualifiedName();
-        info->jsonQualifiedName = escapedText(info->qualifiedName, Escape::JSON);
+        info->jsonObjectStart = std::string("{\"") + json::CLASS + "\":\"" +
+                                escapedText(info->qualifiedName, Escape::JSON) + "\",\"" +
+                                json::UUID + "\":\"";
         info->xmlQualifiedName = escapedText(info->qualifiedName, Escape::XML);
         std::vector<meta::Property> const& all = cls.getAllProperties();
         info->properties.reserve(all.size());

@@ -48,7 +48,7 @@ struct PropertyInfo {
     meta::Property property;  ///< counted
     meta::Type type;          ///< declared type (counted)
     std::string name;         ///< UTF-8
-    std::string jsonName;     ///< `name` escaped for a JSON string
+    std::string jsonKey;      ///< what precedes the value in a JSON object: ,"name":
     ValueKind kind = ValueKind::UNSUPPORTED;
     Role role = Role::ATTRIBUTE;
     meta::PrimitiveKind primitive = meta::PrimitiveKind::STRING;
@@ -68,10 +68,11 @@ struct ClassInfo {
     meta::Class cls;  ///< counted
     meta::Class::Impl const* impl = nullptr;
     std::string qualifiedName;
-    /// `qualifiedName` escaped for a JSON string and for an XML attribute: written once per
-    /// element, escaped once per class.
-    std::string jsonQualifiedName;
+    /// `qualifiedName` escaped for an XML attribute, and the opening of the JSON object of an
+    /// element up to its identity ({"$class":"name","$uuid":"): written once per element, made
+    /// once per class.
     std::string xmlQualifiedName;
+    std::string jsonObjectStart;
     /// Stored properties (not transient, not derived), in getAllProperties order.
     std::vector<PropertyInfo> properties;
     /// Indices into `properties`: first the ATTRIBUTE ones, then the others, each in metamodel

@@ -41,27 +41,21 @@ public:
             m_w.put(',');
         m_w.put('\n');
         m_w.indent(depth);
-        m_w.put("{\"");
-        m_w.put(detail::json::CLASS);
-        m_w.put("\":\"");
-        m_w.put(info.jsonQualifiedName);
-        m_w.put("\",\"");
-        m_w.put(detail::json::UUID);
-        m_w.put("\":\"");
-        char id[36];
-        detail::formatUuid(e.identifier(), id);
-        m_w.put(std::string_view(id, sizeof id));
+        m_w.put(info.jsonObjectStart);
+        // In place: a copy from a stack buffer would read the bytes just stored one by one.
+        detail::formatUuid(e.identifier(), m_w.claim(detail::UUID_TEXT_SIZE));
+        m_w.advance(detail::UUID_TEXT_SIZE);
         m_w.put('"');
     }
     void attribute(PropertyInfo const& p, ValueText const& text) {
-        key(p);
+        m_w.put(p.jsonKey);
         string(text);
     }
     void elementEmpty() { m_w.put('}'); }
     void contentStart() {}
 
     void nestedStart(PropertyInfo const& p, std::size_t) {
-        key(p);
+        m_w.put(p.jsonKey);
         if (p.role != detail::Role::CHILD)
             m_w.put('[');
     }
@@ -78,15 +72,12 @@ public:
     void elementEnd(std::size_t, PropertyInfo const*) { m_w.put('}'); }
 
 private:
-    void key(PropertyInfo const& p) {
-        m_w.put(",\"");
-        m_w.put(p.jsonName);
-        m_w.put("\":");
-    }
     void string(ValueText const& text) {
         m_w.put('"');
         if (text.isUtf16) {
             m_w.escaped(text.utf16, Escape::JSON);
+        } else if (text.plain) {
+            m_w.put(text.utf8);
         } else {
             m_w.escaped(text.utf8, Escape::JSON);
         }

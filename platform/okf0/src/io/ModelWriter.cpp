@@ -8,10 +8,8 @@ void raiseTooDeep() {
     reportException(messages::InvalidValue());
 }
 
-bool readNested(ModelElement::Impl const& element, PropertyInfo const& p, NestedContent& out) {
-    out.property = &p;
-    out.value = element.getPropertyValue(p.property,
-                                         ModelElement::Impl::ReflectionPrivateTag::IN_MEMORY_ONLY);
+bool readNested(NestedContent& out) {
+    PropertyInfo const& p = *out.property;
     Value const& v = out.value;
     auto const& payload = v.payload();
     switch (p.role) {
@@ -19,9 +17,8 @@ bool readNested(ModelElement::Impl const& element, PropertyInfo const& p, Nested
             auto const* child = std::get_if<ModelElement>(&payload);
             if (child == nullptr || !isWritable(*child))
                 return false;
-            out.single = *child;
-            out.elementsBegin = &out.single;
-            out.elementsEnd = &out.single + 1;
+            out.elementsBegin = child;
+            out.elementsEnd = child + 1;
             return true;
         }
         case Role::CHILDREN:

@@ -31,11 +31,21 @@ namespace okf::zero::io::detail {
 inline constexpr std::size_t MAX_ELEMENT_DEPTH = 30;
 
 /// The nested content of one property of one element, as views into the element's own
-/// collections (or into copies when the value owns its list).
+/// collections (or into the value, or into copies when the value owns its list). Made in place
+/// and never moved: the views may point into the entry itself.
 struct NestedContent {
-    PropertyInfo const* property = nullptr;
+    /// Reads the value of `p` of `element`; `readNested` then sets the views.
+    NestedContent(ModelElement::Impl const& element, PropertyInfo const& p)
+        : property(&p),
+          value(element.getPropertyValue(
+              p.property, ModelElement::Impl::ReflectionPrivateTag::IN_MEMORY_ONLY)) {}
+    NestedContent(NestedContent const&) = delete;
+    NestedContent& operator=(NestedContent const&) = delete;
+    // Only for the vector's sake: entries are made in reserved room and never moved.
+    NestedContent(NestedContent&&) = default;
+
+    PropertyInfo const* property;
     Value value;  ///< keeps what the views point into
-    ModelElement single;
     std::vector<ModelElement> ownedElements;
     std::vector<std::u16string> ownedStrings;
     ModelElement const* elementsBegin = nullptr;
@@ -44,8 +54,8 @@ struct NestedContent {
     std::u16string const* stringsEnd = nullptr;
 };
 
-/// Reads the nested content of property `p` of `element`; false when there is none to write.
-bool readNested(ModelElement::Impl const& element, PropertyInfo const& p, NestedContent& out);
+/// Sets the views of `out` on its value; false when there is nothing to write.
+bool readNested(NestedContent& out);
 
 /// An element that a document holds as an element of its own: alive and not a proxy.
 inline bool isWritable(ModelElement const& e) noexcept {
@@ -140,7 +150,8 @@ private:
                 continue;  // null or dead: nothing to refer to
             ValueText text;
             formatUuid((*e)->identifier(), text.buffer);
-            text.utf8 = std::string_view(text.buffer, 36);
+            text.utf8 = std::string_view(text.buffer, UUID_TEXT_SIZE);
+            text.plain = true;
             m_format.entry(p, text, first, depth);
             first = false;
         }
@@ -169,8 +180,8 @@ private:
             PropertyInfo const& p = info.properties[index];
             if (!e.hasPropertyValue(p.property, tag))
                 continue;
-            f.nested.emplace_back();
-            if (!readNested(e, p, f.nested.back()))
+            f.nested.emplace_back(e, p);
+            if (!readNested(f.nested.back()))
                 f.nested.pop_back();
         }
         if (f.nested.empty()) {

@@ -59,22 +59,28 @@ char const* const* tableFor(Escape escape) {
     return escape == Escape::XML ? tables().xml : tables().json;
 }
 
-/// Whether every unit of `text` is ASCII that stands for itself in `escape`'s format: tested
-/// with comparisons only (no table), which the compiler runs over many units at a time.
+/// Copies the `n` units of `text` to `out`, narrowed to bytes, and tells whether every unit is
+/// ASCII that stands for itself in `escape`'s format; when one is not, the bytes written are not
+/// the text and the caller does not take them. Checked and copied in one pass of comparisons
+/// only (no table), which the compiler runs over many units at a time.
 template <class Unit>
-bool standsForItself(Unit const* text, std::size_t n, Escape escape) noexcept {
-    unsigned special = 0;
+bool copyPlain(Unit const* text, std::size_t n, char* out, Escape escape) noexcept {
+    using U = std::make_unsigned_t<Unit>;
+    U special = 0;
     if (escape == Escape::XML) {
         for (std::size_t i = 0; i < n; ++i) {
-            auto const c =
-                static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
-            special |= (c - 0x20u > 0x5Fu) | (c == '&') | (c == '<') | (c == '>') | (c == '"');
+            U const c = static_cast<U>(text[i]);
+            out[i] = static_cast<char>(c);
+            special |= static_cast<U>(static_cast<U>(c - 0x20u) > 0x5Fu) |
+                       static_cast<U>(c == '&') | static_cast<U>(c == '<') |
+                       static_cast<U>(c == '>') | static_cast<U>(c == '"');
         }
     } else {
         for (std::size_t i = 0; i < n; ++i) {
-            auto const c =
-                static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<Unit>>(text[i]));
-            special |= (c - 0x20u > 0x5Fu) | (c == '"') | (c == '\\');
+            U const c = static_cast<U>(text[i]);
+            out[i] = static_cast<char>(c);
+            special |= static_cast<U>(static_cast<U>(c - 0x20u) > 0x5Fu) |
+                       static_cast<U>(c == '"') | static_cast<U>(c == '\\');
         }
     }
     return special == 0;
@@ -125,11 +131,10 @@ void TextWriter::putLong(std::string_view s) {
 }
 
 void TextWriter::indent(std::size_t depth) {
-    room(2 * depth);
-    for (std::size_t i = 0; i < depth; ++i) {
-        *m_pos++ = ' ';
-        *m_pos++ = ' ';
-    }
+    std::size_t const n = 2 * depth;  // depth is bounded by the walk: far below CAPACITY
+    room(n);
+    std::memset(m_pos, ' ', n);
+    m_pos += n;
 }
 
 void TextWriter::putAscii(unsigned char c, char const* const* table) {
@@ -142,10 +147,13 @@ void TextWriter::putAscii(unsigned char c, char const* const* table) {
 }
 
 std::size_t TextWriter::escaped(std::string_view text, Escape escape) {
-    // Most texts (names, identifiers, numbers) need no escape at all: checked, then copied.
-    if (standsForItself(text.data(), text.size(), escape)) {
-        put(text);
-        return WRITTEN;
+    // Most texts (names, identifiers, numbers) need no escape at all: copied while checked.
+    if (text.size() <= CAPACITY) {
+        room(text.size());
+        if (copyPlain(text.data(), text.size(), m_pos, escape)) {
+            m_pos += text.size();
+            return WRITTEN;
+        }
     }
     char const* const* table = tableFor(escape);
     bool const xml = escape == Escape::XML;
@@ -174,14 +182,13 @@ std::size_t TextWriter::escaped(std::string_view text, Escape escape) {
 
 std::size_t TextWriter::escaped(std::u16string_view text, Escape escape) {
     std::size_t const n = text.size();
-    // The common text, plain ASCII with nothing to escape, is narrowed in one tight loop.
-    if (n <= CAPACITY && standsForItself(text.data(), n, escape)) {
+    // The common text, plain ASCII with nothing to escape, is narrowed while checked.
+    if (n <= CAPACITY) {
         room(n);
-        char* out = m_pos;
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] = static_cast<char>(text[i]);
-        m_pos = out + n;
-        return WRITTEN;
+        if (copyPlain(text.data(), n, m_pos, escape)) {
+            m_pos += n;
+            return WRITTEN;
+        }
     }
     char const* const* table = tableFor(escape);
     for (std::size_t i = 0; i < n; ++i) {

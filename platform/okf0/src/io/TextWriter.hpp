@@ -45,6 +45,14 @@ public:
         }
     }
     void indent(std::size_t depth);
+    /// Room for `n` bytes (at most CAPACITY) at the returned position, for the caller to fill
+    /// in place; `advance(n)` then takes them.
+    char* claim(std::size_t n) {
+        room(n);
+        return m_pos;
+    }
+    void advance(std::size_t n) noexcept { m_pos += n; }
+    static constexpr std::size_t CAPACITY = 1 << 16;
     /// Returned by `escaped` when the whole text was written.
     static constexpr std::size_t WRITTEN = std::size_t(-1);
     /// `text` (UTF-8) escaped for `escape`. Returns WRITTEN, or the offset of the first
@@ -57,7 +65,6 @@ public:
     void flush();
 
 private:
-    static constexpr std::size_t CAPACITY = 1 << 16;
     void drain();
     void room(std::size_t n) {
         if (static_cast<std::size_t>(m_end - m_pos) < n)

@@ -20,14 +20,29 @@ namespace pt = boost::posix_time;
 
 constexpr char HEX[] = "0123456789abcdef";
 
+/// The two lower-case hexadecimal digits of every byte: one two-byte copy per byte of a uuid.
+struct HexPairs {
+    char digits[256][2] = {};
+    constexpr HexPairs() {
+        for (int b = 0; b < 256; ++b) {
+            digits[b][0] = HEX[b >> 4];
+            digits[b][1] = HEX[b & 0x0F];
+        }
+    }
+};
+
+constexpr HexPairs HEX_PAIRS{};
+
 [[noreturn]] void raiseIncompatible(Value const& value) {
     meta::Type const& type = value.getType();
     reportException(messages::CannotCastIncompatibleTypes(
         type.isNull() ? std::u16string() : type->getQualifiedNameU16()));
 }
 
+/// Takes the plain text written into `out.buffer` up to `end`.
 std::string_view finish(ValueText& out, char const* end) {
     out.utf8 = std::string_view(out.buffer, static_cast<std::size_t>(end - out.buffer));
+    out.plain = true;
     return out.utf8;
 }
 
@@ -122,10 +137,8 @@ char const* kindName(PropertyInfo const& p) noexcept {
 }
 
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
-    for (std::size_t i = 0; i < 16; ++i) {
-        out[UUID_PLACES[i]] = HEX[id.data[i] >> 4];
-        out[UUID_PLACES[i] + 1] = HEX[id.data[i] & 0x0F];
-    }
+    for (std::size_t i = 0; i < 16; ++i)
+        std::memcpy(out + UUID_PLACES[i], HEX_PAIRS.digits[id.data[i]], 2);
     out[8] = out[13] = out[18] = out[23] = '-';
 }
 
@@ -163,30 +176,50 @@ std::size_t formatDateTime(pt::ptime const& t, char* out) noexcept {
         return put("+infinity");
     if (t.is_neg_infinity())
         return put("-infinity");
-    auto const ymd = t.date().year_month_day();
-    pt::time_duration const tod = t.time_of_day();
-    auto two = [&](char* at, long v) {
+    // Microseconds since 1970 split into the day and the time in it, and the day turned into
+    // its civil date by the proleptic Gregorian arithmetic (days counted from 0000-03-01, so
+    // that a leap day ends its year): the calendar's own conversions check every field they
+    // build, which the fields of a valid time do not need.
+    static pt::ptime const EPOCH(boost::gregorian::date(1970, 1, 1));
+    constexpr std::int64_t MICROS_PER_DAY = 86400LL * 1000000;
+    std::int64_t const sinceEpoch = (t - EPOCH).total_microseconds();
+    std::int64_t days = sinceEpoch / MICROS_PER_DAY;
+    std::int64_t inDay = sinceEpoch % MICROS_PER_DAY;
+    if (inDay < 0) {
+        inDay += MICROS_PER_DAY;
+        --days;
+    }
+    std::int64_t const z = days + 719468;  // a time's year is at least 1400: never negative
+    std::int64_t const era = z / 146097;
+    std::int64_t const dayOfEra = z - era * 146097;
+    std::int64_t const yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    std::int64_t const dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    std::int64_t const monthFromMarch = (5 * dayOfYear + 2) / 153;
+    std::int64_t const day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+    std::int64_t const month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    std::int64_t const year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    std::int64_t const seconds = inDay / 1000000;
+    std::int64_t const micros = inDay % 1000000;
+    auto two = [&](char* at, std::int64_t v) {
         at[0] = static_cast<char>('0' + v / 10);
         at[1] = static_cast<char>('0' + v % 10);
     };
-    long const year = ymd.year;
     out[0] = static_cast<char>('0' + year / 1000);
     out[1] = static_cast<char>('0' + year / 100 % 10);
     out[2] = static_cast<char>('0' + year / 10 % 10);
     out[3] = static_cast<char>('0' + year % 10);
     out[4] = '-';
-    two(out + 5, ymd.month);
+    two(out + 5, month);
     out[7] = '-';
-    two(out + 8, ymd.day);
+    two(out + 8, day);
     out[10] = 'T';
-    two(out + 11, tod.hours());
+    two(out + 11, seconds / 3600);
     out[13] = ':';
-    two(out + 14, tod.minutes());
+    two(out + 14, seconds / 60 % 60);
     out[16] = ':';
-    two(out + 17, tod.seconds());
+    two(out + 17, seconds % 60);
     std::size_t n = 19;
-    std::int64_t const perSecond = pt::time_duration::ticks_per_second();
-    std::int64_t const micros = tod.fractional_seconds() * 1000000 / perSecond;
     if (micros != 0) {
         out[n++] = '.';
         std::int64_t scale = 100000;
@@ -248,6 +281,7 @@ bool parseDateTime(std::string_view text, pt::ptime& t) noexcept {
 
 bool textOf(PropertyInfo const& p, Value const& value, ValueText& out) {
     out.isUtf16 = false;
+    out.plain = false;
     auto const& payload = value.payload();
     switch (p.kind) {
         case ValueKind::STRING:
@@ -263,6 +297,7 @@ bool textOf(PropertyInfo const& p, Value const& value, ValueText& out) {
             return true;
         case ValueKind::BOOLEAN:
             out.utf8 = value.getValue<bool>() ? "true" : "false";
+            out.plain = true;
             return true;
         case ValueKind::ENUMERATION: {
             auto const n = static_cast<std::int32_t>(value.getValue<std::int64_t>());

@@ -23,6 +23,8 @@ namespace okf::zero::io::detail {
 /// The text of one value, either UTF-16 (string payloads, written with conversion) or UTF-8.
 struct ValueText {
     bool isUtf16 = false;
+    /// ASCII that stands for itself in every form (numbers, times, identities): written as it is.
+    bool plain = false;
     std::u16string_view utf16;
     std::string_view utf8;
     char buffer[64];
@@ -32,6 +34,9 @@ struct ValueText {
 /// nothing to write (an empty or dead element reference). Raises "CannotCastIncompatibleTypes"
 /// for a payload that does not fit the property's kind.
 bool textOf(PropertyInfo const& p, Value const& value, ValueText& out);
+
+/// Length of the canonical text of a uuid.
+inline constexpr std::size_t UUID_TEXT_SIZE = 36;
 
 /// Writes the canonical 36-character text of `id` at `out`.
 void formatUuid(boost::uuids::uuid const& id, char* out) noexcept;

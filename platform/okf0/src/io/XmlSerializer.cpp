@@ -86,9 +86,9 @@ public:
         m_w.put("\" ");
         m_w.put(detail::xml::UUID);
         m_w.put("=\"");
-        char id[36];
-        detail::formatUuid(e.identifier(), id);
-        m_w.put(std::string_view(id, sizeof id));
+        // In place: a copy from a stack buffer would read the bytes just stored one by one.
+        detail::formatUuid(e.identifier(), m_w.claim(detail::UUID_TEXT_SIZE));
+        m_w.advance(detail::UUID_TEXT_SIZE);
         m_w.put('"');
     }
     void attribute(PropertyInfo const& p, ValueText const& text) {
@@ -128,6 +128,10 @@ private:
     }
     /// Writes a value of property `p` of the element open at `depth`.
     void value(ValueText const& text, PropertyInfo const& p, std::size_t depth) {
+        if (text.plain) {
+            m_w.put(text.utf8);
+            return;
+        }
         std::size_t const refused = text.isUtf16 ? m_w.escaped(text.utf16, Escape::XML)
                                                  : m_w.escaped(text.utf8, Escape::XML);
         if (refused != TextWriter::WRITTEN)

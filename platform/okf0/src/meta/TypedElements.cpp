@@ -6,11 +6,6 @@ namespace okf::zero::meta {
 
 namespace {
 
-Type const& emptyType() {
-    static Type const empty;
-    return empty;
-}
-
 Class::Impl* asClass(StructuredType::Impl* owner) {
     return dynamic_cast<Class::Impl*>(owner);
 }
@@ -23,8 +18,9 @@ TypedElement::Impl::~Impl() {
     markDeleting();
 }
 
-Type const& TypedElement::Impl::getType() const noexcept {
-    return m_type ? *m_type : emptyType();
+Type const& TypedElement::Impl::noType() noexcept {
+    static Type const empty;
+    return empty;
 }
 
 void TypedElement::Impl::setType(Type const& type) {

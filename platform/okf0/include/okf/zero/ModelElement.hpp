@@ -255,6 +255,27 @@ private:
     std::uint64_t m_recordedIn = 0;  ///< serial of the transaction that holds its storage
 };
 
+// The handle's bookkeeping, inline: every reflective read of a link or a typed value copies a
+// handle and drops it again.
+inline ModelElement::ModelElement(Impl* impl) noexcept : m_impl(impl) {
+    if (m_impl)
+        m_impl->addRef();
+}
+
+inline ModelElement::ModelElement(ModelElement const& other) noexcept : m_impl(other.m_impl) {
+    if (m_impl)
+        m_impl->addRef();
+}
+
+inline ModelElement::~ModelElement() {
+    if (m_impl)
+        m_impl->removeRef();
+}
+
+inline ModelElement::operator bool() const noexcept {
+    return m_impl && m_impl->isAlive();
+}
+
 /// A change record: which properties of one element a transaction changed.
 class ModelElement::Impl::Changes {
 public:

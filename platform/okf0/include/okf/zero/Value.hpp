@@ -61,8 +61,15 @@ public:
         : m_meta(type, std::holds_alternative<std::vector<std::u16string>>(payload) ||
                            std::holds_alternative<std::vector<ModelElement>>(payload)),
           m_payload(std::move(payload)) {}
+    /// The same with the payload of kind T made in place from `args` (no payload moved).
+    template <class T, class... Args>
+    Value(meta::Type const& type, std::in_place_type_t<T> kind, Args&&... args)
+        : m_meta(type, std::is_same_v<T, std::vector<std::u16string>> ||
+                           std::is_same_v<T, std::vector<ModelElement>>),
+          m_payload(kind, std::forward<Args>(args)...) {}
     /// A collection value referring to `collection` (not owned; may be null: an empty list).
-    Value(ValueMeta const& meta, AbstractCollection const* collection);
+    Value(ValueMeta meta, AbstractCollection const* collection) noexcept
+        : m_meta(std::move(meta)), m_payload(collection) {}
 
     meta::Type const& getType() const noexcept { return m_meta.getType(); }
     ValueMeta const& getValueMeta() const noexcept { return m_meta; }
@@ -70,8 +77,12 @@ public:
     bool hasPayload() const noexcept { return !std::holds_alternative<std::monostate>(m_payload); }
     Payload const& payload() const noexcept { return m_payload; }
 
-    /// Raises "CannotCastIncompatibleTypes" unless this value's type conforms to `target`.
-    void checkCompatible(meta::Type const& target) const;
+    /// Raises "CannotCastIncompatibleTypes" unless this value's type conforms to `target`. A
+    /// value of the very type asked for (most reads) is told at once.
+    void checkCompatible(meta::Type const& target) const {
+        if (m_meta.getType() != target || target.isNull())
+            checkConforms(target);
+    }
 
     /// Typed access. T: std::u16string, bool, integral and enumeration types, double,
     /// boost::posix_time::ptime, ModelElement (and typed handles, checked by dynamic cast),
@@ -91,6 +102,7 @@ public:
     std::vector<std::u16string> strings() const;
 
 private:
+    void checkConforms(meta::Type const& target) const;
     [[noreturn]] void raiseIncompatible() const;
     std::u16string const& stringPayload() const;
     bool boolPayload() const;

@@ -251,7 +251,8 @@ class TypedElement::Impl : public MetaElementImpl {
 public:
     using MetaElementImpl::MetaElementImpl;
     ~Impl() override;
-    Type const& getType() const noexcept;
+    /// Read on every reflective read of a value: inline.
+    Type const& getType() const noexcept { return m_type ? *m_type : noType(); }
     void setType(Type const& type);
     std::uint32_t getLower() const noexcept { return m_lower; }
     std::uint32_t getUpper() const noexcept { return m_upper; }
@@ -264,6 +265,8 @@ public:
 
 private:
     friend struct MetaAccess;
+    /// The empty handle that getType gives before a type is set.
+    static Type const& noType() noexcept;
     std::unique_ptr<Type> m_type;
     std::uint32_t m_lower = 0;
     std::uint32_t m_upper = 1;
