@@ -183,6 +183,10 @@ TEST_F(MalformedTest, XmlDocumentsAreRefusedAndTheModelStaysAsItWas) {
          4},
         {"nested too deep", nested(40), 0},
         {"duplicate uuid", afterChanges(element("1")), 5},
+        {"duplicate uuid of an element updated in place",
+         afterChanges("<okf:element okf:class=\"iomodel.Item\" "
+                      "okf:uuid=\"aaaaaaaa-0000-4000-8000-000000000001\"/>\n"),
+         5},
         {"fault after creations and updates", afterChanges(element("2", " count=\"x\"")), 5},
         {"existing identity of another class",
          afterChanges("<okf:element okf:class=\"iomodel.Item\" "
@@ -273,6 +277,10 @@ TEST_F(MalformedTest, JsonDocumentsAreRefusedAndTheModelStaysAsItWas) {
         {"children that are no array", head + item("1", ",\"parts\":{}") + "]}", 2},
         {"element that is no object", head + item("1", ",\"part\":\"x\"") + "]}", 2},
         {"duplicate uuid", changes + item("1") + "]}", 4},
+        {"duplicate uuid of an element updated in place",
+         changes +
+             "{\"$class\":\"iomodel.Item\",\"$uuid\":\"aaaaaaaa-0000-4000-8000-000000000001\"}]}",
+         4},
         {"fault after creations and updates", changes + item("2", ",\"count\":\"x\"") + "]}", 4},
     };
     for (Case const& c : cases) {

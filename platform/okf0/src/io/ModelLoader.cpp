@@ -44,25 +44,17 @@ ModelLoader::ModelLoader(Model const& target, std::u16string const& source,
     : m_target(target),
       m_source(source),
       m_positions(positions),
-      m_targetHadElements(target->size() != 0) {
+      m_serialBefore(okf::zero::detail::CoreAccess::state(*target.get()).nextElementSerial) {
 }
 
 ModelLoader::~ModelLoader() = default;
 
 void ModelLoader::reserve(std::size_t elements) {
-    if (m_targetHadElements)
-        m_index.reserve(elements);
     // The model's own lists grow by doubling: room made once spares the rehashes on the way
     // and, the count being exact, leaves no doubled table behind.
     Model::Impl::State& state = okf::zero::detail::CoreAccess::state(*m_target.get());
     state.index.reserve(state.index.size() + elements);
     state.order.reserve(state.order.size() + elements);
-}
-
-bool ModelLoader::insertIntoIndex() {
-    auto [slot, inserted] = m_index.try_emplace(m_id);
-    m_slot = slot;
-    return inserted;
 }
 
 void ModelLoader::fail(std::string const& description) const {
@@ -134,24 +126,21 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
         fail(elementContext() + "property " + quoted(containing->name) + " holds elements of " +
              quoted(containing->targetClass->getQualifiedName()) + " only");
     }
-    // Into a model that was empty, the model's own index knows every element of the document;
-    // otherwise the document's elements are told from the model's by an index of their own.
-    bool const duplicate =
-        m_targetHadElements ? !insertIntoIndex() : !m_target->findElement(m_id).isNull();
-    if (duplicate)
-        fail(elementContext() + "the identity appears twice in the document");
-
     m_cursor = 0;
     m_seen.assign(info.properties.size(), false);
     m_elementReferences.clear();
     m_lists.clear();
     m_existing.reset();
     m_builder.reset();
-    if (m_targetHadElements) {
-        ModelElement found = m_target->findElement(m_id);
-        // A proxy stands for an element that the model did not hold: the document brings it.
-        if (found && !found->isProxy())
-            m_existing = std::move(found);
+    // A proxy stands for an element that the model did not hold: the document brings it, and
+    // the model's lookup passes over proxies.
+    if (ModelElement found = m_target->findElement(m_id)) {
+        bool const duplicate =
+            okf::zero::detail::CoreAccess::serial(*found.get()) > m_serialBefore ||
+            !m_updated.insert(m_id).second;
+        if (duplicate)
+            fail(elementContext() + "the identity appears twice in the document");
+        m_existing = std::move(found);
     }
     if (m_existing) {
         if (m_existing->getMetaClass().get() != info.impl) {
@@ -229,8 +218,6 @@ LoadedElement ModelLoader::endAttributes() {
         if (!loaded.element)
             fail(elementContext() + "the class's builder created no element");
     }
-    if (m_targetHadElements)
-        m_slot->second = loaded.element;
     for (PendingReference& r : m_elementReferences) {
         r.owner = loaded.element;
         r.ownerExisted = loaded.existed;
@@ -306,12 +293,7 @@ void ModelLoader::finish() {
             satisfied[i] = true;  // already there, perhaps as an element of another model
             continue;
         }
-        if (m_targetHadElements) {
-            auto it = m_index.find(r.target);
-            targets[i] = it != m_index.end() ? it->second : m_target->findElement(r.target);
-        } else {
-            targets[i] = m_target->findElement(r.target);
-        }
+        targets[i] = m_target->findElement(r.target);
         if (targets[i]) {
             checkConforms(targets[i], *r.property);
         } else {

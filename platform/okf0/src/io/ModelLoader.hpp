@@ -17,12 +17,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "ClassInfo.hpp"
@@ -106,8 +107,6 @@ private:
         std::vector<std::u16string> values;
     };
 
-    /// Enters the current element into m_index; false when the document gave it already.
-    bool insertIntoIndex();
     boost::uuids::uuid parseIdentity(std::string_view text, char const* what) const;
     std::string elementContext() const;
     ElementSequenceBase& collectionOf(ModelElement const& owner, PropertyInfo const& p);
@@ -119,17 +118,13 @@ private:
     std::u16string const& m_source;
     PositionMap const& m_positions;
     ClassLookup m_classes;
-    bool m_targetHadElements;
     std::size_t m_position = 0;
 
-    /// The document's elements, kept only when the target held elements before the read. Flat:
-    /// a node per element cost a fifth of a load into a model that held elements, in making
-    /// the nodes and in freeing them.
-    using Index = boost::unordered_flat_map<boost::uuids::uuid, ModelElement, UuidHash>;
-    Index m_index;
-    /// The current element's entry; nothing enters the index between its beginElement and its
-    /// endAttributes, so the entry stays where it is.
-    Index::iterator m_slot;
+    /// The model's index holds the document's elements as well: those the read created are
+    /// told by their serial (after this one), those it updated in place by this set. One probe
+    /// of the model's index per element, no index of the loader's own to fill and free.
+    std::uint64_t m_serialBefore;
+    boost::unordered_flat_set<boost::uuids::uuid, UuidHash> m_updated;
     std::vector<PendingReference> m_references;
 
     // The element being read.
