@@ -108,7 +108,7 @@ std::size_t plainPrefix(std::string_view text, bool xmlCharsOnly) noexcept {
 
 }  // namespace
 
-std::string readFile(std::u16string const& path) {
+Bytes readFile(std::u16string const& path) {
     if (path.empty())
         raiseFileError(path, "no file name");
     // The system would read the name only up to a NUL, and open another file.
@@ -123,7 +123,7 @@ std::string readFile(std::u16string const& path) {
         raiseFileErrno(path, "cannot read", errno);
     if (S_ISDIR(st.st_mode))
         raiseFileErrno(path, "cannot read", EISDIR);
-    std::string content;
+    Bytes content;
     // A regular file is read straight into the result, the rest (a file that grows meanwhile,
     // a pipe) through a chunk.
     std::size_t got = 0;
@@ -153,7 +153,7 @@ std::string readFile(std::u16string const& path) {
                 continue;
             raiseFileErrno(path, "cannot read", errno);
         }
-        content.append(chunk, static_cast<std::size_t>(n));
+        content.insert(content.end(), chunk, chunk + n);
     }
     return content;
 }

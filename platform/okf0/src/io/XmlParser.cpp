@@ -45,7 +45,7 @@ constexpr unsigned PARSE_OPTIONS = pugi::parse_doctype | pugi::parse_declaration
 /// terminators into them (a file is read again for that; this happens only on errors).
 class XmlPositions final : public detail::PositionMap {
 public:
-    XmlPositions(std::string const& modified, std::string const* pristine,
+    XmlPositions(detail::Bytes const& modified, std::string const* pristine,
                  std::u16string const* file)
         : m_modified(modified), m_pristine(pristine), m_file(file) {}
 
@@ -54,18 +54,18 @@ public:
             return detail::positionOf(*m_pristine, offset);
         if (m_file != nullptr) {
             try {
-                std::string again = detail::readFile(*m_file);
+                detail::Bytes const again = detail::readFile(*m_file);
                 if (again.size() + 1 == m_modified.size())
-                    return detail::positionOf(again, offset);
+                    return detail::positionOf(std::string_view(again.data(), again.size()), offset);
             } catch (...) {
                 // Gone or changed since: count on the bytes at hand.
             }
         }
-        return detail::positionOf(m_modified, offset);
+        return detail::positionOf(std::string_view(m_modified.data(), m_modified.size()), offset);
     }
 
 private:
-    std::string const& m_modified;
+    detail::Bytes const& m_modified;
     std::string const* m_pristine;
     std::u16string const* m_file;
 };
@@ -95,11 +95,12 @@ bool startsWith(char const* s, char const* prefix) noexcept {
 
 class XmlReader {
 public:
-    XmlReader(ModelLoader& loader, std::string& buffer) : m_loader(loader), m_buffer(buffer) {}
+    XmlReader(ModelLoader& loader, detail::Bytes& buffer) : m_loader(loader), m_buffer(buffer) {}
 
     /// Parses the bytes and checks the document level; returns the root element.
     pugi::xml_node open(pugi::xml_document& doc) {
-        std::size_t const bad = detail::findBadByte(m_buffer, true);
+        std::size_t const bad =
+            detail::findBadByte(std::string_view(m_buffer.data(), m_buffer.size()), true);
         if (bad != std::string_view::npos) {
             failAt(bad, "invalid UTF-8 or a character that XML does not allow");
         }
@@ -401,7 +402,7 @@ private:
     }
 
     ModelLoader& m_loader;
-    std::string& m_buffer;
+    detail::Bytes& m_buffer;
     std::string m_scratch;
     std::string m_joined;
     std::vector<Frame> m_frames;
@@ -411,7 +412,7 @@ private:
     std::vector<Attribute> m_attributes;
 };
 
-void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
+void parseXml(Model const& target, std::u16string const& source, detail::Bytes& buffer,
               std::string const* pristine, std::u16string const* file, bool updateUri) {
     if (!target)
         reportException(messages::CannotCreateWithoutModel());
@@ -436,14 +437,14 @@ XmlParser::XmlParser(Model const& target) : m_target(target) {
 }
 
 void XmlParser::parseFile(std::u16string const& path, UpdateModelURI option) {
-    std::string buffer = detail::readFile(path);
+    detail::Bytes buffer = detail::readFile(path);
     parseXml(m_target, path, buffer, nullptr, &path, option == UPDATE_MODEL_URI);
 }
 
 void XmlParser::parseString(std::string const& utf8Text) {
-    std::string buffer;
-    buffer.reserve(utf8Text.size() + 1);
-    buffer = utf8Text;
+    detail::Bytes buffer;
+    buffer.reserve(utf8Text.size() + 1);  // room for pugixml's terminator
+    buffer.assign(utf8Text.begin(), utf8Text.end());
     static std::u16string const source(detail::STRING_SOURCE);
     parseXml(m_target, source, buffer, &utf8Text, nullptr, false);
 }
