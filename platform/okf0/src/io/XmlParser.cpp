@@ -222,9 +222,15 @@ private:
     }
 
     std::string_view decode(char const* raw, bool attribute) {
+        std::size_t const plain = detail::plainLength(raw, attribute);
+        if (raw[plain] == '\0')
+            return std::string_view(raw, plain);
+        return decodeRest(raw, plain, attribute);
+    }
+    std::string_view decodeRest(char const* raw, std::size_t plain, bool attribute) {
         std::string_view decoded;
         detail::XmlDecodeError error;
-        if (!detail::decodeXmlText(raw, attribute, m_scratch, decoded, error)) {
+        if (!detail::decodeXmlText(raw, plain, attribute, m_scratch, decoded, error)) {
             failAt(offsetOf(raw) + error.offset, error.description);
         }
         return decoded;
