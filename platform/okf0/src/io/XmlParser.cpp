@@ -93,6 +93,21 @@ bool startsWith(char const* s, char const* prefix) noexcept {
     return true;
 }
 
+/// Whether attribute `name` is one of the framework's (okf:...). Spelled out, as the prefix is
+/// asked of every attribute: most names differ at their first byte.
+bool isFrameworkName(char const* name) noexcept {
+    static_assert(detail::xml::PREFIX[0] == 'o' && detail::xml::PREFIX[1] == 'k' &&
+                  detail::xml::PREFIX[2] == 'f' && detail::xml::PREFIX[3] == ':' &&
+                  detail::xml::PREFIX[4] == '\0');
+    return name[0] == 'o' && name[1] == 'k' && name[2] == 'f' && name[3] == ':';
+}
+
+/// Whether `name` (a framework name) is `frameworkName`: the framework's names differ at the
+/// byte after the prefix, which is compared first.
+bool isNamed(char const* name, char const* frameworkName) noexcept {
+    return name[4] == frameworkName[4] && std::strcmp(name + 4, frameworkName + 4) == 0;
+}
+
 class XmlReader {
 public:
     XmlReader(ModelLoader& loader, detail::Bytes& buffer) : m_loader(loader), m_buffer(buffer) {}
@@ -267,14 +282,11 @@ private:
             failAt(offsetOf(a.name()), "unexpected attribute " + quoted(a.name()));
         }
         pugi::xml_node const only = entry.first_child();
-        if (!only)
+        pugi::xml_node_type const type = only.type();
+        if (type == pugi::node_null)
             return std::string_view();
-        if (!only.next_sibling()) {
-            if (only.type() == pugi::node_pcdata)
-                return decode(only.value(), false);
-            if (only.type() == pugi::node_cdata)
-                return only.value();
-        }
+        if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !only.next_sibling())
+            return type == pugi::node_pcdata ? decode(only.value(), false) : only.value();
         std::string joined;
         for (pugi::xml_node n = only; n; n = n.next_sibling()) {
             if (n.type() == pugi::node_pcdata) {
@@ -309,7 +321,8 @@ private:
 
     void readElement(pugi::xml_node node, LoadedElement const* parent,
                      PropertyInfo const* containing, std::size_t expected, std::size_t depth) {
-        m_loader.setPosition(offsetOf(node.name()));
+        char const* const elementName = node.name();
+        m_loader.setPosition(offsetOf(elementName));
         if (depth > detail::MAX_ELEMENT_DEPTH) {
             m_loader.fail("elements nested deeper than " +
                           std::to_string(detail::MAX_ELEMENT_DEPTH) + " levels");
@@ -320,13 +333,13 @@ private:
         m_attributes.clear();
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             char const* name = a.name();
-            if (!startsWith(name, detail::xml::PREFIX)) {
+            if (!isFrameworkName(name)) {
                 m_attributes.push_back(Attribute{name, a.value()});
                 continue;
             }
-            Attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
-                              : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
-                                                                          : nullptr;
+            Attribute* slot = isNamed(name, detail::xml::CLASS)  ? &classAttr
+                              : isNamed(name, detail::xml::UUID) ? &uuidAttr
+                                                                 : nullptr;
             if (slot == nullptr)
                 failAt(offsetOf(name), "unknown attribute " + quoted(name));
             if (slot->name != nullptr)
@@ -361,8 +374,9 @@ private:
                 checkIgnorable(n);
                 continue;
             }
-            m_loader.setPosition(offsetOf(n.name()));
-            PropertyInfo const& p = m_loader.propertyNamed(n.name());
+            char const* const name = n.name();
+            m_loader.setPosition(offsetOf(name));
+            PropertyInfo const& p = m_loader.propertyNamed(name);
             switch (p.role) {
                 case Role::ATTRIBUTE:
                     m_loader.failInElement("property " + quoted(p.name) +
@@ -389,7 +403,7 @@ private:
             m_children[i].expected = countOf(*m_children[i].property);
         }
 
-        m_loader.setPosition(offsetOf(node.name()));
+        m_loader.setPosition(offsetOf(elementName));
         LoadedElement element = m_loader.endAttributes();
         if (parent != nullptr)  // before the push below, which may move the parent's frame
             m_loader.link(*parent, *containing, element, expected);
