@@ -331,8 +331,13 @@ private:
         // on the way, so that the tree is walked once.
         Attribute classAttr{}, uuidAttr{};
         m_attributes.clear();
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        // The walks below end on what they read anyway: past the last attribute comes the empty
+        // one, whose name is empty (a parsed attribute has a name), past the last child the
+        // empty node, of type node_null.
+        for (pugi::xml_attribute a = node.first_attribute();; a = a.next_attribute()) {
             char const* name = a.name();
+            if (*name == '\0')
+                break;
             if (!isFrameworkName(name)) {
                 m_attributes.push_back(Attribute{name, a.value()});
                 continue;
@@ -369,8 +374,11 @@ private:
         // elements are noted and read after it.
         std::size_t const begin = m_children.size();
         m_counts.clear();
-        for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-            if (n.type() != pugi::node_element) {
+        for (pugi::xml_node n = node.first_child();; n = n.next_sibling()) {
+            pugi::xml_node_type const type = n.type();
+            if (type == pugi::node_null)
+                break;
+            if (type != pugi::node_element) {
                 checkIgnorable(n);
                 continue;
             }
