@@ -248,7 +248,8 @@ private:
     std::size_t m_position = 0;       ///< slot in the model's creation-ordered list
     std::size_t m_recordIndex = 0;    ///< the open transaction's record of this element
     std::size_t m_gravePosition = 0;  ///< slot among the model's dead elements (when dead)
-    std::uint32_t m_childCount = 0;   ///< live elements whose container this is
+    /// Live elements whose container this is (no longer kept once the model is gone).
+    std::uint32_t m_childCount = 0;
     boost::uuids::uuid m_id{};
     std::uint64_t m_serial = 0;      ///< creation order within the model
     std::uint64_t m_createdIn = 0;   ///< serial of the transaction that created it (0: none)
