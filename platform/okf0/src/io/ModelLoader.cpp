@@ -1,5 +1,6 @@
 #include "ModelLoader.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -20,6 +21,21 @@ std::string uuidText(boost::uuids::uuid const& id) {
     char text[36];
     formatUuid(id, text);
     return std::string(text, sizeof text);
+}
+
+/// Makes `out` the UTF-16 form of `utf8` (well-formed UTF-8) in the room it has. Most values
+/// are ASCII: widened in one pass, as toUtf16 does.
+void assignUtf16(std::u16string& out, std::string_view utf8) {
+    unsigned char high = 0;
+    for (char const c : utf8)
+        high |= static_cast<unsigned char>(c);
+    if (high >= 0x80) {
+        out.clear();
+        appendUtf16(out, utf8);
+        return;
+    }
+    out.resize(utf8.size());
+    std::copy(utf8.begin(), utf8.end(), out.begin());
 }
 
 bool sameProperty(meta::Property const& a, meta::Property const& b) noexcept {
@@ -162,10 +178,20 @@ void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
             {ModelElement(), false, &p, parseIdentity(text, "reference"), m_position});
         return;
     }
+    if (p.kind == ValueKind::STRING) {
+        Value value = lendText(p, text);
+        stage(p, value);
+        m_text = std::move(value).takeText();
+        return;
+    }
     std::string why;
     Value value = valueFromText(p, text, why);
     if (!why.empty())
         fail(elementContext() + why);
+    stage(p, value);
+}
+
+void ModelLoader::stage(PropertyInfo const& p, Value const& value) {
     if (m_existing) {
         m_existing->setPropertyValue(p.property, value, TAG);
     } else {
@@ -173,7 +199,20 @@ void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
     }
 }
 
+Value ModelLoader::lendText(PropertyInfo const& p, std::string_view text) {
+    // What valueFromText makes of a string, in the loader's own buffer: the staging copies the
+    // text and the buffer comes back (takeText), so that its room is made once, not per value.
+    assignUtf16(m_text, text);
+    return Value(BorrowedType{p.type}, std::in_place_type<std::u16string>, std::move(m_text));
+}
+
 void ModelLoader::listEntry(PropertyInfo const& p, std::string_view text) {
+    if (!m_existing && p.kind == ValueKind::STRING) {
+        Value value = lendText(p, text);
+        m_builder->setOrAdd(p.property, value);  // one entry per call
+        m_text = std::move(value).takeText();
+        return;
+    }
     std::string why;
     Value value = valueFromText(p, text, why);
     if (!why.empty())

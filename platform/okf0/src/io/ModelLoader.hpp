@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_set.hpp>
@@ -32,6 +33,7 @@
 #include "okf/zero/Collections.hpp"
 #include "okf/zero/Model.hpp"
 #include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/Value.hpp"
 
 namespace okf::zero::io::detail {
 
@@ -108,6 +110,11 @@ private:
     };
 
     boost::uuids::uuid parseIdentity(std::string_view text, char const* what) const;
+    /// Sets `value` on the element being read, or stages it in its builder.
+    void stage(PropertyInfo const& p, Value const& value);
+    /// A value of string property `p` holding `text`, made in m_text, which the caller takes
+    /// back from the value once it is staged.
+    Value lendText(PropertyInfo const& p, std::string_view text);
     std::string elementContext() const;
     ElementSequenceBase& collectionOf(ModelElement const& owner, PropertyInfo const& p);
     void checkConforms(ModelElement const& target, PropertyInfo const& p) const;
@@ -126,6 +133,7 @@ private:
     std::uint64_t m_serialBefore;
     boost::unordered_flat_set<boost::uuids::uuid, UuidHash> m_updated;
     std::vector<PendingReference> m_references;
+    std::u16string m_text;  ///< the buffer of string values (lendText)
 
     // The element being read.
     ClassInfo const* m_info = nullptr;
