@@ -131,6 +131,19 @@ boost::uuids::uuid ModelLoader::parseIdentity(std::string_view text, char const*
     return id;
 }
 
+bool ModelLoader::conforms(ClassInfo const& info, PropertyInfo const& containing) {
+    // A document gives the same few pairs over and over: each is asked of the metamodel once.
+    std::pair<ClassInfo const*, PropertyInfo const*> const pair(&info, &containing);
+    for (auto const& known : m_conforming) {
+        if (known == pair)
+            return true;
+    }
+    if (!info.impl->conformsTo(containing.targetClass))
+        return false;
+    m_conforming.push_back(pair);
+    return true;
+}
+
 void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
                                PropertyInfo const* containing) {
     m_info = nullptr;
@@ -138,7 +151,7 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
     m_info = &info;
     if (info.impl->isAbstract())
         fail(elementContext() + "the class is abstract");
-    if (containing != nullptr && !info.impl->conformsTo(containing->targetClass)) {
+    if (containing != nullptr && !conforms(info, *containing)) {
         fail(elementContext() + "property " + quoted(containing->name) + " holds elements of " +
              quoted(containing->targetClass->getQualifiedName()) + " only");
     }

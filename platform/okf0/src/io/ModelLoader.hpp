@@ -110,6 +110,8 @@ private:
     };
 
     boost::uuids::uuid parseIdentity(std::string_view text, char const* what) const;
+    /// Elements of class `info` may be contained through `containing`.
+    bool conforms(ClassInfo const& info, PropertyInfo const& containing);
     /// Sets `value` on the element being read, or stages it in its builder.
     void stage(PropertyInfo const& p, Value const& value);
     /// A value of string property `p` holding `text`, made in m_text, which the caller takes
@@ -133,6 +135,8 @@ private:
     std::uint64_t m_serialBefore;
     boost::unordered_flat_set<boost::uuids::uuid, UuidHash> m_updated;
     std::vector<PendingReference> m_references;
+    /// Pairs of a class and a containment that conforms() found right.
+    std::vector<std::pair<ClassInfo const*, PropertyInfo const*>> m_conforming;
     std::u16string m_text;  ///< the buffer of string values (lendText)
 
     // The element being read.
