@@ -300,8 +300,11 @@ void ModelLoader::link(LoadedElement const& parent, PropertyInfo const& p,
     if (child.existed && isContainedBy(child.element, parent.element, p))
         return;
     if (p.role == Role::CHILD) {
-        parent.element->setPropertyValue(p.property,
-                                         Value(child.element->getMetaClass(), child.element), TAG);
+        // Typed by the property's declared class, which beginElement found the child's class to
+        // conform to: the setter's check of the type then holds at once.
+        parent.element->setPropertyValue(
+            p.property,
+            Value(BorrowedType{p.type}, std::in_place_type<ModelElement>, child.element), TAG);
         return;
     }
     ElementSequenceBase& seq = collectionOf(parent.element, p);
