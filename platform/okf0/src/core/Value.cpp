@@ -69,11 +69,6 @@ ModelElement Value::elementPayload() const {
     raiseIncompatible();
 }
 
-std::u16string Value::takeText() && noexcept {
-    auto* text = std::get_if<std::u16string>(&m_payload);
-    return text ? std::move(*text) : std::u16string();
-}
-
 AbstractCollection const* Value::getCollection() const noexcept {
     auto const* c = std::get_if<AbstractCollection const*>(&m_payload);
     return c ? *c : nullptr;

@@ -141,7 +141,10 @@ public:
 
     /// The text of a string value, moved out (the value keeps an empty text; any other value
     /// gives an empty text): a caller that lent its buffer to the value takes it back.
-    std::u16string takeText() && noexcept;
+    std::u16string takeText() && noexcept {
+        auto* text = std::get_if<std::u16string>(&m_payload);
+        return text ? std::move(*text) : std::u16string();
+    }
 
 private:
     template <class T>
