@@ -156,7 +156,10 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
              quoted(containing->targetClass->getQualifiedName()) + " only");
     }
     m_cursor = 0;
-    m_seen.assign(info.properties.size(), false);
+    // A new mark for this element: the marks of the elements before it need no clearing.
+    ++m_mark;
+    if (m_seen.size() < info.properties.size())
+        m_seen.resize(info.properties.size(), 0);
     m_elementReferences.clear();
     m_lists.clear();
     m_existing.reset();
@@ -183,9 +186,9 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
 
 void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
     std::uint32_t const index = m_info->indexOf(p);
-    if (m_seen[index])
+    if (m_seen[index] == m_mark)
         fail(elementContext() + "property " + quoted(p.name) + " given twice");
-    m_seen[index] = true;
+    m_seen[index] = m_mark;
     if (p.isElement()) {
         m_elementReferences.push_back(
             {ModelElement(), false, &p, parseIdentity(text, "reference"), m_position});

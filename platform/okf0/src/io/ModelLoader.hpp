@@ -145,7 +145,9 @@ private:
     ModelElement m_existing;
     std::unique_ptr<ModelElement::Builder> m_builder;
     std::size_t m_cursor = 0;  ///< where its last property was found (ClassInfo::find)
-    std::vector<bool> m_seen;
+    /// Per property index, the mark of the last element that gave it (attribute).
+    std::vector<std::uint64_t> m_seen;
+    std::uint64_t m_mark = 0;
     std::vector<PendingReference> m_elementReferences;
     std::vector<PendingList> m_lists;
 
