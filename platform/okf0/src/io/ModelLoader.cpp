@@ -1,6 +1,5 @@
 #include "ModelLoader.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -24,18 +23,20 @@ std::string uuidText(boost::uuids::uuid const& id) {
 }
 
 /// Makes `out` the UTF-16 form of `utf8` (well-formed UTF-8) in the room it has. Most values
-/// are ASCII: widened in one pass, as toUtf16 does.
+/// are ASCII: widened and told ASCII in the same pass, decoded again only when they are not.
 void assignUtf16(std::u16string& out, std::string_view utf8) {
+    out.resize(utf8.size());
+    char16_t* o = out.data();
     unsigned char high = 0;
-    for (char const c : utf8)
-        high |= static_cast<unsigned char>(c);
+    for (char const c : utf8) {
+        auto const byte = static_cast<unsigned char>(c);
+        high |= byte;
+        *o++ = byte;
+    }
     if (high >= 0x80) {
         out.clear();
         appendUtf16(out, utf8);
-        return;
     }
-    out.resize(utf8.size());
-    std::copy(utf8.begin(), utf8.end(), out.begin());
 }
 
 bool sameProperty(meta::Property const& a, meta::Property const& b) noexcept {
