@@ -27,6 +27,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include "../builder/BuilderMemory.hpp"
 #include "ClassInfo.hpp"
 #include "Errors.hpp"
 #include "okf/zero/Builder.hpp"
@@ -123,6 +124,8 @@ private:
     /// `owner` already refers to an element of identity `id` through `p`.
     bool refersTo(ModelElement const& owner, PropertyInfo const& p, boost::uuids::uuid const& id);
 
+    /// First, so that it goes last: the builders of the load live in it (see BuilderMemory).
+    okf::zero::detail::BuilderMemory m_builderMemory;
     Model m_target;
     std::u16string const& m_source;
     PositionMap const& m_positions;

@@ -38,6 +38,12 @@ public:
     Builder(Builder const&) = delete;
     Builder& operator=(Builder const&) = delete;
 
+    /// Builders are made and dropped by the thousand on a load: their memory is kept for the
+    /// next builder while the load lasts (the framework's BuilderMemory), and is otherwise the
+    /// global operator's.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     // ---- virtual operations, in slot order ----
     virtual meta::Class const& getMetaClass() const = 0;
     /// Framework fallback for a property that no level stages: raises "NoSuchProperty" (or
