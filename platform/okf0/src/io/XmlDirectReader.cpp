@@ -168,16 +168,26 @@ private:
     /// loader is reported, and where a reference is noted.
     void at(char const* p) noexcept { m_loader.setPosition(static_cast<std::size_t>(p - m_begin)); }
 
-    bool take(std::string_view literal) noexcept {
-        if (static_cast<std::size_t>(m_end - m_p) < literal.size() ||
-            std::memcmp(m_p, literal.data(), literal.size()) != 0) {
+    bool take(std::string_view text) noexcept {
+        if (static_cast<std::size_t>(m_end - m_p) < text.size() ||
+            std::memcmp(m_p, text.data(), text.size()) != 0) {
             return false;
         }
-        m_p += literal.size();
+        m_p += text.size();
         return true;
     }
-    void expect(std::string_view literal) {
-        if (!take(literal))
+    /// The same for a literal, whose length the compiler then knows (and compares inline).
+    template <std::size_t N>
+    bool take(char const (&literal)[N]) noexcept {
+        constexpr std::size_t size = N - 1;
+        if (static_cast<std::size_t>(m_end - m_p) < size || std::memcmp(m_p, literal, size) != 0)
+            return false;
+        m_p += size;
+        return true;
+    }
+    template <class Text>
+    void expect(Text const& text) {
+        if (!take(text))
             throw Decline{};
     }
     void skipBlanks() noexcept {
@@ -349,15 +359,14 @@ private:
     void readContained() {
         while (!m_frames.empty()) {
             Frame& f = m_frames.back();
-            skipBlanks();
+            std::size_t const inner = 2 * (f.depth + 1);
             while (f.next != f.end && m_items[f.next].end != nullptr) {
-                if (m_p != m_items[f.next].begin)
+                if (!endsLineBefore(m_items[f.next].begin, inner))
                     throw Decline{};
                 m_p = m_items[f.next++].end;
-                skipBlanks();
             }
             if (f.next == f.end) {
-                if (m_p != f.close)
+                if (!endsLineBefore(f.close, inner - 2))
                     throw Decline{};
                 m_p = f.closeEnd;
                 m_items.resize(f.begin);
@@ -365,12 +374,18 @@ private:
                 continue;
             }
             Item const item = m_items[f.next++];
-            if (m_p != item.begin)
+            if (!endsLineBefore(item.begin, inner))
                 throw Decline{};
             std::string_view const tag = item.property->name;
-            m_p += tag.size() + 2;  // "<tag ", as the scan found it
+            m_p = item.begin + tag.size() + 2;  // past "<tag ", as the scan found it
             readElement(item.begin + 1, tag, &f.element, item.property, item.expected, f.depth + 1);
         }
+    }
+
+    /// Whether what was read last ends (m_p) on the line end just before `next`, which the scan
+    /// found indented by `indent` spaces: then only that line end and those spaces lie between.
+    bool endsLineBefore(char const* next, std::size_t indent) const noexcept {
+        return next - m_p == static_cast<std::ptrdiff_t>(indent + 1) && *m_p == '\n';
     }
 
     /// The number of contained elements noted so far for `p` (of the element being scanned).
