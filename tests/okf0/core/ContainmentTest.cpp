@@ -165,5 +165,29 @@ TEST_F(ContainmentTest, AnUnannouncedListChangeIsRecordedThroughTheOwnersIndex) 
     EXPECT_EQ(model->size(), 2u);
 }
 
+TEST_F(ContainmentTest, AContainedElementHeldPastItsModelsEndIsDeadAndUnlinked) {
+    // The model's end frees the container, which nothing else holds, while the child lives on
+    // in a handle; the container may be made before the child or after it.
+    for (bool containerFirst : {true, false}) {
+        SCOPED_TRACE(containerFirst ? "container made first" : "child made first");
+        Model model = newModel();
+        Node child, container;
+        if (containerFirst) {
+            container = Node::create(model);
+            child = Node::create(model);
+        } else {
+            child = Node::create(model);
+            container = Node::create(model);
+        }
+        container->children().push_back(child);
+        container.reset();
+        model = Model();
+        EXPECT_FALSE(child);
+        EXPECT_EQ(child->getContainer(), nullptr);
+        EXPECT_TRUE(child->getContainingProperty().isNull());
+        EXPECT_EQ(child->modelLink(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace test

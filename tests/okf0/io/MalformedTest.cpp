@@ -198,9 +198,9 @@ TEST_F(MalformedTest, XmlDocumentsAreRefusedAndTheModelStaysAsItWas) {
     }
 }
 
-// The byte checks run over whole words of the document: a bad byte is reported at its own
-// column wherever it falls in a word, and allowed white space or a well-formed non-ASCII
-// character in the same word is no fault.
+// The byte checks run over whole blocks of the document (words, vectors of 32 bytes): a bad
+// byte is reported at its own column wherever it falls in a block, and allowed white space or a
+// well-formed non-ASCII character in the same block is no fault.
 TEST_F(MalformedTest, ABadByteIsFoundAtItsOwnColumnAnywhereInAWord) {
     struct Bad {
         char const* name;
@@ -214,7 +214,7 @@ TEST_F(MalformedTest, ABadByteIsFoundAtItsOwnColumnAnywhereInAWord) {
                                    {"byte FF", "\xFF"}};
     for (Bad const& bad : bads) {
         std::int64_t first = 0;
-        for (std::size_t run = 0; run < 18; ++run) {
+        for (std::size_t run = 0; run < 40; ++run) {
             SCOPED_TRACE(std::string(bad.name) + " after " + std::to_string(run) + " letters");
             std::string const text =
                 HEAD + element("1", " name=\"" + std::string(run, 'a') + bad.bytes + "z\"") + TAIL;
@@ -227,7 +227,7 @@ TEST_F(MalformedTest, ABadByteIsFoundAtItsOwnColumnAnywhereInAWord) {
         }
     }
     for (std::string const fine : {"\t", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
-        for (std::size_t run = 0; run < 18; ++run) {
+        for (std::size_t run = 0; run < 40; ++run) {
             SCOPED_TRACE("allowed bytes after " + std::to_string(run) + " letters");
             std::string const text =
                 HEAD + element("1", " name=\"" + std::string(run, 'a') + fine + "z\"") + TAIL;

@@ -2,6 +2,9 @@
 // everything else.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/uuid/string_generator.hpp>
 
@@ -80,6 +83,33 @@ TEST(TextFormsTest, UuidsAreCanonicalLowerCaseAndReadInEitherCase) {
     EXPECT_FALSE(okf::zero::io::parseUuid("0e2edf2c+9c62-4eb8-8823-98d97033e553", unchanged));
     EXPECT_FALSE(okf::zero::io::parseUuid("ge2edf2c-9c62-4eb8-8823-98d97033e553", unchanged));
     EXPECT_EQ(unchanged, id);
+}
+
+// Every byte in every place of a digit: the digits are read many at a time, so a byte that only
+// borders a digit's range (such as '/', ':', '@', 'G', '`', 'g', or one that a case fold would
+// make a digit or a letter) must be refused wherever it stands, and every digit read as itself.
+TEST(TextFormsTest, EveryByteInEveryDigitPlaceOfAUuid) {
+    std::string const canonical = "0e2edf2c-9c62-4eb8-8823-98d97033e553";
+    auto const id = boost::uuids::string_generator()(canonical);
+    for (std::size_t place = 0; place < canonical.size(); ++place) {
+        if (canonical[place] == '-')
+            continue;
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text = canonical;
+            text[place] = static_cast<char>(byte);
+            bool const hex = std::isxdigit(byte) != 0;
+            boost::uuids::uuid back = id;
+            ASSERT_EQ(okf::zero::io::parseUuid(text, back), hex) << place << " " << byte;
+            if (!hex) {
+                EXPECT_EQ(back, id);
+                continue;
+            }
+            char lower = static_cast<char>(std::tolower(byte));
+            std::string expected = canonical;
+            expected[place] = lower;
+            EXPECT_EQ(okf::zero::io::formatUuid(back), expected) << place << " " << byte;
+        }
+    }
 }
 
 }  // namespace

@@ -218,7 +218,8 @@ meta::Property ModelElement::Impl::getPropertyByIndex(std::uint64_t) const {
 }
 
 meta::Property const& ModelElement::Impl::getContainingProperty() const noexcept {
-    return m_containingProperty ? *m_containingProperty : emptyProperty();
+    auto const* property = static_cast<meta::Property::Impl const*>(m_containingProperty.get());
+    return property ? property->self() : emptyProperty();
 }
 
 void ModelElement::Impl::notifyCreated() {
@@ -301,7 +302,7 @@ void ModelElement::Impl::_setContainedByThis(ModelElement const& child,
     if (!c || c == this)
         return;
     meta::Property const* self = property.get() ? &property->self() : nullptr;
-    if (c->m_container == this && c->m_containingProperty == self)
+    if (c->m_container == this && c->m_containingProperty.get() == property.get())
         return;
     // An element has one container: the one that held it lets go first (announced there, so
     // that undo puts it back).

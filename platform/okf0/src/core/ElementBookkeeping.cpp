@@ -19,14 +19,16 @@ Record* CoreAccess::record(Element& e) {
         return nullptr;
     s.records.push_back(Record{ModelElement(&e), std::move(storage)});
     e.m_recordedIn = serial;
-    e.m_recordIndex = s.records.size() - 1;
+    e.m_recordIndex = static_cast<std::uint32_t>(s.records.size() - 1);
     return &s.records.back();
 }
 
 void CoreAccess::recordContainer(Element& e) {
     Record* r = record(e);
     if (r && !r->storage->hasOldContainer()) {
-        r->storage->setOldContainer(e.m_container, e.m_containingProperty);
+        meta::Property const* property =
+            e.m_containingProperty.get() ? &e.getContainingProperty() : nullptr;
+        r->storage->setOldContainer(e.m_container, property);
     }
 }
 
@@ -34,11 +36,10 @@ void CoreAccess::linkContainer(Element& e, Element* container, meta::Property co
     if (e.m_alive && e.m_container)
         --e.m_container->m_childCount;
     e.m_container = container;
-    e.m_containingProperty = property;
     if (property) {
-        e.m_containingPropertyHold = ModelElement(property->get());
+        e.m_containingProperty = ModelElement(property->get());
     } else {
-        e.m_containingPropertyHold.reset();
+        e.m_containingProperty.reset();
     }
     if (e.m_alive && e.m_container)
         ++e.m_container->m_childCount;
@@ -108,12 +109,12 @@ void CoreAccess::unindex(Model::Impl::State& s, Element& e) {
 }
 
 void CoreAccess::bury(Model::Impl::State& s, Element& e) {
-    e.m_gravePosition = s.graveyard.size();
+    e.m_gravePosition = static_cast<std::uint32_t>(s.graveyard.size());
     s.graveyard.push_back(&e);
 }
 
 void CoreAccess::unbury(Model::Impl::State& s, Element& e) noexcept {
-    std::size_t i = e.m_gravePosition;
+    std::uint32_t i = e.m_gravePosition;
     if (i >= s.graveyard.size() || s.graveyard[i] != &e)
         return;
     Element* last = s.graveyard.back();
@@ -128,7 +129,7 @@ void CoreAccess::compact(Model::Impl::State& s) {
     std::size_t j = 0;
     for (std::size_t i = 0; i < s.order.size(); ++i) {
         if (Element* e = s.order[i]) {
-            e->m_position = j;
+            e->m_position = static_cast<std::uint32_t>(j);
             s.order[j++] = e;
         }
     }

@@ -65,26 +65,26 @@ Model::Impl::~Impl() {
             e->invalidate();
         } catch (...) {}
     }
-    // Every element lets go of the others first, so that no cycle of references outlives the
-    // model; then each dies and loses its model link before the model's reference goes.
-    for (Element* e : elements) {
-        try {
-            e->basicDisassociateAll();
-        } catch (...) {}
-    }
-    for (Element* e : elements) {
-        detail::CoreAccess::linkContainer(*e, nullptr, nullptr);
-        detail::CoreAccess::alive(*e) = false;
-        detail::CoreAccess::setModelLink(*e, nullptr);
-    }
     for (ModelElement::Impl* e : s.graveyard)
         detail::CoreAccess::setModelLink(*e, nullptr);
     s.graveyard.clear();
     s.index.clear();
     s.proxies.clear();
     s.order.clear();
-    for (Element* e : elements)
+    // One pass over the elements, in creation order: each lets go of the others, so that no
+    // cycle of references outlives the model, then dies, loses its model link and the model's
+    // reference. Every element is still in memory when its turn comes, held by the model's
+    // reference; one reached earlier may be gone by then, so a dying element leaves its
+    // container without reading it (child counts no longer matter once every element dies).
+    for (Element* e : elements) {
+        try {
+            e->basicDisassociateAll();
+        } catch (...) {}
+        detail::CoreAccess::alive(*e) = false;
+        detail::CoreAccess::linkContainer(*e, nullptr, nullptr);
+        detail::CoreAccess::setModelLink(*e, nullptr);
         e->removeRef();
+    }
 }
 
 void Model::Impl::addRef() const noexcept {

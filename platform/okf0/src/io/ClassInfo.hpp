@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -84,19 +85,21 @@ struct ClassInfo {
 
     /// The stored property of that name, or null.
     PropertyInfo const* find(std::string_view name) const noexcept;
-    /// The same, starting at position `cursor` of `order`, where the previous property of the
-    /// same element was found (and left there): a document in the serializer's order finds
-    /// each property at once.
+    /// The same, starting at position `cursor` of `order` and leaving it just after the
+    /// property found: a document in the serializer's order finds each property of an element
+    /// at once, when the search for its first one starts at 0.
     PropertyInfo const* find(std::string_view name, std::size_t& cursor) const noexcept {
         std::size_t const n = order.size();
-        for (std::size_t k = 0, pos = cursor; k < n; ++k, ++pos) {
-            if (pos >= n)
-                pos -= n;
+        std::size_t pos = cursor < n ? cursor : 0;
+        for (std::size_t k = 0; k < n; ++k) {
             PropertyInfo const& p = properties[order[pos]];
-            if (p.name.size() == name.size() && p.name == name) {
-                cursor = pos;
+            if (p.name.size() == name.size() &&
+                std::memcmp(p.name.data(), name.data(), name.size()) == 0) {
+                cursor = pos + 1;
                 return &p;
             }
+            if (++pos == n)
+                pos = 0;
         }
         return nullptr;
     }

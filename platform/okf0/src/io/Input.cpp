@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,13 +78,51 @@ constexpr std::uint64_t bytesEqual(std::uint64_t w, unsigned char c) noexcept {
     return ~((z + 0x7F * ONES) | z) & (0x80 * ONES);
 }
 
+#if defined(__SSE2__)
+/// Where the leading run of plain bytes of `[p, end)` ends, to within a block of 32: bytes from
+/// 0x20 to 0x7F, and tab, line feed and carriage return unless `xmlCharsOnly` (XML allows no
+/// other C0 control). Signed, every byte outside that range is below 0x20, so a block without
+/// white space is told clean by one comparison per 16 bytes; the rest look closer.
+char const* skipPlainBlocks(char const* p, char const* const end, bool xmlCharsOnly) noexcept {
+    __m128i const space = _mm_set1_epi8(0x20);
+    __m128i const tab = _mm_set1_epi8('\t');
+    __m128i const lineFeed = _mm_set1_epi8('\n');
+    __m128i const carriageReturn = _mm_set1_epi8('\r');
+    auto suspects = [&](__m128i v) {
+        return _mm_cmpgt_epi8(space, v);
+    };
+    auto bad = [&](__m128i v) {
+        __m128i const allowed =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lineFeed)),
+                         _mm_cmpeq_epi8(v, carriageReturn));
+        return _mm_andnot_si128(allowed, suspects(v));
+    };
+    while (end - p >= 32) {
+        __m128i const a = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p));
+        __m128i const b = _mm_loadu_si128(reinterpret_cast<__m128i const*>(p + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(suspects(a), suspects(b))) != 0) {
+            __m128i const high = _mm_or_si128(a, b);  // sign bits: bytes from 0x80
+            if (!xmlCharsOnly ? _mm_movemask_epi8(high) != 0
+                              : _mm_movemask_epi8(_mm_or_si128(bad(a), bad(b))) != 0) {
+                break;
+            }
+        }
+        p += 32;
+    }
+    return p;
+}
+#endif
+
 /// The length of the leading run of `text` that is plain ASCII and, when `xmlCharsOnly`, free
-/// of the C0 controls that XML forbids: most documents are that run whole, and one pass of word
-/// arithmetic tells so where the full checks take three.
+/// of the C0 controls that XML forbids: most documents are that run whole, and one pass of
+/// vector or word arithmetic tells so where the full checks take three.
 std::size_t plainPrefix(std::string_view text, bool xmlCharsOnly) noexcept {
     char const* const begin = text.data();
     char const* p = begin;
     char const* const end = p + text.size();
+#if defined(__SSE2__)
+    p = skipPlainBlocks(p, end, xmlCharsOnly);
+#endif
     constexpr std::uint64_t ONES = 0x0101010101010101ull;
     constexpr std::uint64_t HIGH = 0x80 * ONES;
     while (end - p >= 8) {
@@ -108,7 +150,7 @@ std::size_t plainPrefix(std::string_view text, bool xmlCharsOnly) noexcept {
 
 }  // namespace
 
-std::string readFile(std::u16string const& path) {
+Bytes readFile(std::u16string const& path) {
     if (path.empty())
         raiseFileError(path, "no file name");
     // The system would read the name only up to a NUL, and open another file.
@@ -123,7 +165,7 @@ std::string readFile(std::u16string const& path) {
         raiseFileErrno(path, "cannot read", errno);
     if (S_ISDIR(st.st_mode))
         raiseFileErrno(path, "cannot read", EISDIR);
-    std::string content;
+    Bytes content;
     // A regular file is read straight into the result, the rest (a file that grows meanwhile,
     // a pipe) through a chunk.
     std::size_t got = 0;
@@ -153,7 +195,7 @@ std::string readFile(std::u16string const& path) {
                 continue;
             raiseFileErrno(path, "cannot read", errno);
         }
-        content.append(chunk, static_cast<std::size_t>(n));
+        content.insert(content.end(), chunk, chunk + n);
     }
     return content;
 }

@@ -282,8 +282,9 @@ JSONParser::JSONParser(Model const& target) : m_target(target) {
 }
 
 void JSONParser::parseFile(std::u16string const& path, UpdateModelURI option) {
-    std::string const text = detail::readFile(path);
-    parseJson(m_target, path, text, option == UPDATE_MODEL_URI, false);
+    detail::Bytes const text = detail::readFile(path);
+    parseJson(m_target, path, std::string_view(text.data(), text.size()),
+              option == UPDATE_MODEL_URI, false);
 }
 
 void JSONParser::parseString(std::u16string const& jsonText) {

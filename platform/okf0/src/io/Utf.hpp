@@ -16,15 +16,20 @@ void appendUtf16(std::u16string& out, std::string_view utf8);
 
 /// The UTF-16 form of `utf8` (well-formed UTF-8).
 inline std::u16string toUtf16(std::string_view utf8) {
-    // Most values are ASCII: then the string is made at its size and widened in one pass,
-    // without the zero fill and the second resize of the general road.
+    // Most values are ASCII: they are widened as they are tested, in one pass over the bytes,
+    // and only a text that holds another byte is converted again by the general road.
+    std::u16string out(utf8.size(), u'\0');
+    char16_t* const o = out.data();
     unsigned char high = 0;
-    for (char const c : utf8)
-        high |= static_cast<unsigned char>(c);
-    if (high < 0x80)
-        return std::u16string(utf8.begin(), utf8.end());
-    std::u16string out;
-    appendUtf16(out, utf8);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto const c = static_cast<unsigned char>(utf8[i]);
+        high |= c;
+        o[i] = c;
+    }
+    if (high >= 0x80) {
+        out.clear();
+        appendUtf16(out, utf8);
+    }
     return out;
 }
 

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <exception>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -52,6 +56,55 @@ std::string_view number(ValueText& out, T v) {
     return finish(out, r.ptr);
 }
 
+/// Where the two digits of each byte of a uuid stand in its text (8-4-4-4-12): no test per byte
+/// for a dash, writing or reading.
+constexpr unsigned char UUID_PLACES[16] = {0,  2,  4,  6,  9,  11, 14, 16,
+                                           19, 21, 24, 26, 28, 30, 32, 34};
+
+#if defined(__SSE2__)
+/// The values of 16 hexadecimal digits; the sign bit of each byte that is none is set in `bad`.
+__m128i hexDigits(__m128i text, __m128i& bad) noexcept {
+    // With bit 0x20 set, 'A'-'F' become 'a'-'f' and no other byte does; digits are told on the
+    // text itself (that bit would make digits of 0x10-0x19).
+    __m128i const lower = _mm_or_si128(text, _mm_set1_epi8(0x20));
+    __m128i const digit = _mm_and_si128(_mm_cmpgt_epi8(text, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(text, _mm_set1_epi8('9' + 1)));
+    __m128i const letter = _mm_and_si128(_mm_cmpgt_epi8(lower, _mm_set1_epi8('a' - 1)),
+                                         _mm_cmplt_epi8(lower, _mm_set1_epi8('f' + 1)));
+    bad = _mm_or_si128(bad, _mm_andnot_si128(_mm_or_si128(digit, letter), _mm_set1_epi8(-1)));
+    __m128i const fromDigit = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+    __m128i const fromLetter = _mm_sub_epi8(lower, _mm_set1_epi8('a' - 10));
+    return _mm_or_si128(_mm_and_si128(digit, fromDigit), _mm_andnot_si128(digit, fromLetter));
+}
+
+/// The bytes that 16 digit values make, two a byte and the first one high, each in the low half
+/// of a 16-bit lane.
+__m128i digitPairs(__m128i values) noexcept {
+    __m128i const high = _mm_slli_epi16(_mm_and_si128(values, _mm_set1_epi16(0x00FF)), 4);
+    return _mm_or_si128(high, _mm_srli_epi16(values, 8));
+}
+
+/// Reads the 32 digits of uuid text `s` (dashes in place) into `id`; false, `id` untouched,
+/// when one is no hexadecimal digit. The digits are put side by side and read 16 at a time: an
+/// identity is read for every element of a document, and so costs a few dozen instructions.
+bool readUuidDigits(char const* s, boost::uuids::uuid& id) noexcept {
+    char digits[32];
+    std::memcpy(digits, s, 8);
+    std::memcpy(digits + 8, s + 9, 4);
+    std::memcpy(digits + 12, s + 14, 4);
+    std::memcpy(digits + 16, s + 19, 4);
+    std::memcpy(digits + 20, s + 24, 12);
+    __m128i bad = _mm_setzero_si128();
+    __m128i const first = hexDigits(_mm_loadu_si128(reinterpret_cast<__m128i const*>(digits)), bad);
+    __m128i const second =
+        hexDigits(_mm_loadu_si128(reinterpret_cast<__m128i const*>(digits + 16)), bad);
+    if (_mm_movemask_epi8(bad) != 0)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(id.data),
+                     _mm_packus_epi16(digitPairs(first), digitPairs(second)));
+    return true;
+}
+#else
 /// Values of hexadecimal digits; -1 for every other byte. Built at compile time, so that a
 /// lookup (two per byte of every uuid read) is a plain load without a guard.
 struct HexTable {
@@ -69,14 +122,29 @@ struct HexTable {
 
 constexpr HexTable HEX_VALUES{};
 
-/// Where the two digits of each byte of a uuid stand in its text (8-4-4-4-12): no test per byte
-/// for a dash, writing or reading.
-constexpr unsigned char UUID_PLACES[16] = {0,  2,  4,  6,  9,  11, 14, 16,
-                                           19, 21, 24, 26, 28, 30, 32, 34};
-
 int hexValue(char c) noexcept {
     return HEX_VALUES.value[static_cast<unsigned char>(c)];
 }
+
+/// Reads the 32 digits of uuid text `s` (dashes in place) into `id`; false, `id` untouched,
+/// when one is no hexadecimal digit. Every digit is looked up and the misfits gathered, so that
+/// a well-formed identity (every one a document holds) is read without a branch per byte.
+bool readUuidDigits(char const* s, boost::uuids::uuid& id) noexcept {
+    int bad = 0;
+    boost::uuids::uuid parsed;
+    for (std::size_t i = 0; i < 16; ++i) {
+        int const hi = hexValue(s[UUID_PLACES[i]]);
+        int const lo = hexValue(s[UUID_PLACES[i] + 1]);
+        bad |= hi | lo;  // -1 sets the sign bit
+        parsed.data[i] =
+            static_cast<std::uint8_t>((static_cast<unsigned>(hi) << 4) | static_cast<unsigned>(lo));
+    }
+    if (bad < 0)
+        return false;
+    id = parsed;
+    return true;
+}
+#endif
 
 /// Parses exactly `n` decimal digits at `s`.
 bool digits(char const* s, int n, int& value) noexcept {
@@ -145,23 +213,10 @@ void formatUuid(boost::uuids::uuid const& id, char* out) noexcept {
 bool parseUuid(std::string_view text, boost::uuids::uuid& id) noexcept {
     if (text.size() != 36)
         return false;
-    // Every digit is looked up and the misfits gathered, so that a well-formed identity (every
-    // one a document holds) is read without a branch per byte.
     char const* s = text.data();
-    bool const dashes = s[8] == '-' && s[13] == '-' && s[18] == '-' && s[23] == '-';
-    int bad = 0;
-    boost::uuids::uuid parsed;
-    for (std::size_t i = 0; i < 16; ++i) {
-        int const hi = hexValue(s[UUID_PLACES[i]]);
-        int const lo = hexValue(s[UUID_PLACES[i] + 1]);
-        bad |= hi | lo;  // -1 sets the sign bit
-        parsed.data[i] =
-            static_cast<std::uint8_t>((static_cast<unsigned>(hi) << 4) | static_cast<unsigned>(lo));
-    }
-    if (!dashes || bad < 0)
+    if (s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-')
         return false;
-    id = parsed;
-    return true;
+    return readUuidDigits(s, id);
 }
 
 std::size_t formatDateTime(pt::ptime const& t, char* out) noexcept {

@@ -45,7 +45,7 @@ constexpr unsigned PARSE_OPTIONS = pugi::parse_doctype | pugi::parse_declaration
 /// terminators into them (a file is read again for that; this happens only on errors).
 class XmlPositions final : public detail::PositionMap {
 public:
-    XmlPositions(std::string const& modified, std::string const* pristine,
+    XmlPositions(detail::Bytes const& modified, std::string const* pristine,
                  std::u16string const* file)
         : m_modified(modified), m_pristine(pristine), m_file(file) {}
 
@@ -54,18 +54,18 @@ public:
             return detail::positionOf(*m_pristine, offset);
         if (m_file != nullptr) {
             try {
-                std::string again = detail::readFile(*m_file);
+                detail::Bytes const again = detail::readFile(*m_file);
                 if (again.size() + 1 == m_modified.size())
-                    return detail::positionOf(again, offset);
+                    return detail::positionOf(std::string_view(again.data(), again.size()), offset);
             } catch (...) {
                 // Gone or changed since: count on the bytes at hand.
             }
         }
-        return detail::positionOf(m_modified, offset);
+        return detail::positionOf(std::string_view(m_modified.data(), m_modified.size()), offset);
     }
 
 private:
-    std::string const& m_modified;
+    detail::Bytes const& m_modified;
     std::string const* m_pristine;
     std::u16string const* m_file;
 };
@@ -93,13 +93,29 @@ bool startsWith(char const* s, char const* prefix) noexcept {
     return true;
 }
 
+/// Whether attribute `name` is one of the framework's (okf:...). Spelled out, as the prefix is
+/// asked of every attribute: most names differ at their first byte.
+bool isFrameworkName(char const* name) noexcept {
+    static_assert(detail::xml::PREFIX[0] == 'o' && detail::xml::PREFIX[1] == 'k' &&
+                  detail::xml::PREFIX[2] == 'f' && detail::xml::PREFIX[3] == ':' &&
+                  detail::xml::PREFIX[4] == '\0');
+    return name[0] == 'o' && name[1] == 'k' && name[2] == 'f' && name[3] == ':';
+}
+
+/// Whether `name` (a framework name) is `frameworkName`: the framework's names differ at the
+/// byte after the prefix, which is compared first.
+bool isNamed(char const* name, char const* frameworkName) noexcept {
+    return name[4] == frameworkName[4] && std::strcmp(name + 4, frameworkName + 4) == 0;
+}
+
 class XmlReader {
 public:
-    XmlReader(ModelLoader& loader, std::string& buffer) : m_loader(loader), m_buffer(buffer) {}
+    XmlReader(ModelLoader& loader, detail::Bytes& buffer) : m_loader(loader), m_buffer(buffer) {}
 
     /// Parses the bytes and checks the document level; returns the root element.
     pugi::xml_node open(pugi::xml_document& doc) {
-        std::size_t const bad = detail::findBadByte(m_buffer, true);
+        std::size_t const bad =
+            detail::findBadByte(std::string_view(m_buffer.data(), m_buffer.size()), true);
         if (bad != std::string_view::npos) {
             failAt(bad, "invalid UTF-8 or a character that XML does not allow");
         }
@@ -221,9 +237,15 @@ private:
     }
 
     std::string_view decode(char const* raw, bool attribute) {
+        std::size_t const plain = detail::plainLength(raw, attribute);
+        if (raw[plain] == '\0')
+            return std::string_view(raw, plain);
+        return decodeRest(raw, plain, attribute);
+    }
+    std::string_view decodeRest(char const* raw, std::size_t plain, bool attribute) {
         std::string_view decoded;
         detail::XmlDecodeError error;
-        if (!detail::decodeXmlText(raw, attribute, m_scratch, decoded, error)) {
+        if (!detail::decodeXmlText(raw, plain, attribute, m_scratch, decoded, error)) {
             failAt(offsetOf(raw) + error.offset, error.description);
         }
         return decoded;
@@ -260,14 +282,11 @@ private:
             failAt(offsetOf(a.name()), "unexpected attribute " + quoted(a.name()));
         }
         pugi::xml_node const only = entry.first_child();
-        if (!only)
+        pugi::xml_node_type const type = only.type();
+        if (type == pugi::node_null)
             return std::string_view();
-        if (!only.next_sibling()) {
-            if (only.type() == pugi::node_pcdata)
-                return decode(only.value(), false);
-            if (only.type() == pugi::node_cdata)
-                return only.value();
-        }
+        if ((type == pugi::node_pcdata || type == pugi::node_cdata) && !only.next_sibling())
+            return type == pugi::node_pcdata ? decode(only.value(), false) : only.value();
         std::string joined;
         for (pugi::xml_node n = only; n; n = n.next_sibling()) {
             if (n.type() == pugi::node_pcdata) {
@@ -302,7 +321,8 @@ private:
 
     void readElement(pugi::xml_node node, LoadedElement const* parent,
                      PropertyInfo const* containing, std::size_t expected, std::size_t depth) {
-        m_loader.setPosition(offsetOf(node.name()));
+        char const* const elementName = node.name();
+        m_loader.setPosition(offsetOf(elementName));
         if (depth > detail::MAX_ELEMENT_DEPTH) {
             m_loader.fail("elements nested deeper than " +
                           std::to_string(detail::MAX_ELEMENT_DEPTH) + " levels");
@@ -311,15 +331,20 @@ private:
         // on the way, so that the tree is walked once.
         Attribute classAttr{}, uuidAttr{};
         m_attributes.clear();
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        // The walks below end on what they read anyway: past the last attribute comes the empty
+        // one, whose name is empty (a parsed attribute has a name), past the last child the
+        // empty node, of type node_null.
+        for (pugi::xml_attribute a = node.first_attribute();; a = a.next_attribute()) {
             char const* name = a.name();
-            if (!startsWith(name, detail::xml::PREFIX)) {
+            if (*name == '\0')
+                break;
+            if (!isFrameworkName(name)) {
                 m_attributes.push_back(Attribute{name, a.value()});
                 continue;
             }
-            Attribute* slot = std::strcmp(name, detail::xml::CLASS) == 0  ? &classAttr
-                              : std::strcmp(name, detail::xml::UUID) == 0 ? &uuidAttr
-                                                                          : nullptr;
+            Attribute* slot = isNamed(name, detail::xml::CLASS)  ? &classAttr
+                              : isNamed(name, detail::xml::UUID) ? &uuidAttr
+                                                                 : nullptr;
             if (slot == nullptr)
                 failAt(offsetOf(name), "unknown attribute " + quoted(name));
             if (slot->name != nullptr)
@@ -349,13 +374,17 @@ private:
         // elements are noted and read after it.
         std::size_t const begin = m_children.size();
         m_counts.clear();
-        for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
-            if (n.type() != pugi::node_element) {
+        for (pugi::xml_node n = node.first_child();; n = n.next_sibling()) {
+            pugi::xml_node_type const type = n.type();
+            if (type == pugi::node_null)
+                break;
+            if (type != pugi::node_element) {
                 checkIgnorable(n);
                 continue;
             }
-            m_loader.setPosition(offsetOf(n.name()));
-            PropertyInfo const& p = m_loader.propertyNamed(n.name());
+            char const* const name = n.name();
+            m_loader.setPosition(offsetOf(name));
+            PropertyInfo const& p = m_loader.propertyNamed(name);
             switch (p.role) {
                 case Role::ATTRIBUTE:
                     m_loader.failInElement("property " + quoted(p.name) +
@@ -382,7 +411,7 @@ private:
             m_children[i].expected = countOf(*m_children[i].property);
         }
 
-        m_loader.setPosition(offsetOf(node.name()));
+        m_loader.setPosition(offsetOf(elementName));
         LoadedElement element = m_loader.endAttributes();
         if (parent != nullptr)  // before the push below, which may move the parent's frame
             m_loader.link(*parent, *containing, element, expected);
@@ -401,7 +430,7 @@ private:
     }
 
     ModelLoader& m_loader;
-    std::string& m_buffer;
+    detail::Bytes& m_buffer;
     std::string m_scratch;
     std::string m_joined;
     std::vector<Frame> m_frames;
@@ -411,7 +440,7 @@ private:
     std::vector<Attribute> m_attributes;
 };
 
-void parseXml(Model const& target, std::u16string const& source, std::string& buffer,
+void parseXml(Model const& target, std::u16string const& source, detail::Bytes& buffer,
               std::string const* pristine, std::u16string const* file, bool updateUri) {
     if (!target)
         reportException(messages::CannotCreateWithoutModel());
@@ -436,14 +465,14 @@ XmlParser::XmlParser(Model const& target) : m_target(target) {
 }
 
 void XmlParser::parseFile(std::u16string const& path, UpdateModelURI option) {
-    std::string buffer = detail::readFile(path);
+    detail::Bytes buffer = detail::readFile(path);
     parseXml(m_target, path, buffer, nullptr, &path, option == UPDATE_MODEL_URI);
 }
 
 void XmlParser::parseString(std::string const& utf8Text) {
-    std::string buffer;
-    buffer.reserve(utf8Text.size() + 1);
-    buffer = utf8Text;
+    detail::Bytes buffer;
+    buffer.reserve(utf8Text.size() + 1);  // room for pugixml's terminator
+    buffer.assign(utf8Text.begin(), utf8Text.end());
     static std::u16string const source(detail::STRING_SOURCE);
     parseXml(m_target, source, buffer, &utf8Text, nullptr, false);
 }

@@ -10,11 +10,6 @@ namespace okf::zero::io::detail {
 
 namespace {
 
-/// Bytes that end the plain run of a value besides its terminator: what needs decoding, for text
-/// ([0]) and for attribute values ([1]). The C library's span search takes many bytes a step,
-/// where a loop over a table takes one.
-constexpr char const* const STOPS[2] = {"&\r", "&\r<\n\t"};
-
 void appendCodePoint(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -76,9 +71,9 @@ bool referenceValue(std::string_view name, std::uint32_t& c) noexcept {
 
 }  // namespace
 
-bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
+bool decodeXmlText(char const* text, std::size_t plain, bool attribute, std::string& scratch,
                    std::string_view& decoded, XmlDecodeError& error) {
-    char const* p = text + std::strcspn(text, STOPS[attribute ? 1 : 0]);
+    char const* p = text + plain;
     if (*p == '\0') {
         decoded = std::string_view(text, static_cast<std::size_t>(p - text));
         return true;

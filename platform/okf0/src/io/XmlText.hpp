@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,18 @@ struct XmlDecodeError {
     std::string description;
 };
 
-/// Decodes `text` (the raw, NUL-terminated character data of a node or attribute) into UTF-8.
-/// Returns a view of `text` itself when nothing needed decoding, else of `scratch`. On failure
-/// returns false and fills `error`.
-bool decodeXmlText(char const* text, bool attribute, std::string& scratch,
+/// The length of the leading run of `text` (raw, NUL-terminated character data of a node or
+/// attribute) that stands for itself; the whole text when it needs no decoding, as most do.
+/// The C library's span search takes many bytes a step, where a loop over a table takes one.
+inline std::size_t plainLength(char const* text, bool attribute) noexcept {
+    return std::strcspn(text, attribute ? "&\r<\n\t" : "&\r");
+}
+
+/// Decodes `text` (the raw, NUL-terminated character data of a node or attribute) into UTF-8,
+/// given that its first `plain` bytes stand for themselves (plainLength, or less). Returns a
+/// view of `text` itself when nothing needed decoding, else of `scratch`. On failure returns
+/// false and fills `error`.
+bool decodeXmlText(char const* text, std::size_t plain, bool attribute, std::string& scratch,
                    std::string_view& decoded, XmlDecodeError& error);
 
 }  // namespace okf::zero::io::detail

@@ -241,14 +241,16 @@ private:
     bool m_announced = false;
     Model::Impl* m_model = nullptr;
     ModelElement::Impl* m_container = nullptr;
-    /// Points at the containing property's own handle (see meta::Property::Impl), kept alive
-    /// by m_containingPropertyHold.
-    meta::Property const* m_containingProperty = nullptr;
-    ModelElement m_containingPropertyHold;
-    std::size_t m_position = 0;       ///< slot in the model's creation-ordered list
-    std::size_t m_recordIndex = 0;    ///< the open transaction's record of this element
-    std::size_t m_gravePosition = 0;  ///< slot among the model's dead elements (when dead)
-    std::uint32_t m_childCount = 0;   ///< live elements whose container this is
+    /// The containing property's element, counted; getContainingProperty hands out the
+    /// property's own handle (see meta::Property::Impl), so no pointer to it is kept beside.
+    ModelElement m_containingProperty;
+    // Positions in the model's lists: 32 bits serve, since four billion elements would take
+    // hundreds of gigabytes, and each element is 16 bytes smaller.
+    std::uint32_t m_position = 0;       ///< slot in the model's creation-ordered list
+    std::uint32_t m_recordIndex = 0;    ///< the open transaction's record of this element
+    std::uint32_t m_gravePosition = 0;  ///< slot among the model's dead elements (when dead)
+    /// Live elements whose container this is (no longer kept once the model is gone).
+    std::uint32_t m_childCount = 0;
     boost::uuids::uuid m_id{};
     std::uint64_t m_serial = 0;      ///< creation order within the model
     std::uint64_t m_createdIn = 0;   ///< serial of the transaction that created it (0: none)

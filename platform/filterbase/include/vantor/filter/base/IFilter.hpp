@@ -124,8 +124,10 @@ protected:
 private:
     host::ItemRef resolveTarget() const;
 
-    std::u16string m_id;
+    // The kept target first, then the identifier: a question reads the one and the length and
+    // characters pointer of the other, so they share a cache line more often than not.
     detail::TargetCache m_target;
+    std::u16string m_id;
 };
 
 /// The old value of "id" within one transaction.
