@@ -3,6 +3,8 @@
 // out are made here: the bytes are valid UTF-8 without forbidden controls, there is no DOCTYPE,
 // nothing but one root element (and comments, processing instructions, an XML declaration at
 // the very start), no attribute twice. The tree is walked with an explicit stack.
+// The serializer's own documents are first offered to XmlDirectReader, which reads them
+// without a tree and leaves everything else, errors included, to this reader.
 #include <cstring>
 #include <string>
 #include <string_view>
