@@ -75,6 +75,37 @@ TEST_F(ValueTest, TypedAccessGivesEmptyValuesWithoutPayloadAndRefusesOtherKinds)
     EXPECT_EQ(list.getCollection(), nullptr);
 }
 
+TEST_F(ValueTest, ABorrowedTypeIsCountedByEveryCopyAndTheTextGoesBackToTheLender) {
+    meta::Type const lender = type(u"String");
+    std::int32_t const before = lender->refCount();
+    std::u16string buffer(40, u'x');
+    char16_t const* room = buffer.data();
+    Value borrowed(BorrowedType{lender}, std::in_place_type<std::u16string>, std::move(buffer));
+    EXPECT_EQ(lender->refCount(), before);  // the value took no reference of its own
+    EXPECT_EQ(borrowed.getType(), lender);
+    {
+        // A copy or a move may outlive the lender: each counts its type.
+        Value copy = borrowed;
+        Value lent(BorrowedType{lender}, std::in_place_type<std::u16string>,
+                   borrowed.getValue<std::u16string>());
+        Value moved(std::move(lent));
+        Value assigned;
+        assigned = borrowed;
+        EXPECT_EQ(lender->refCount(), before + 3);
+        for (Value const* v : {&copy, &moved, &assigned}) {
+            EXPECT_EQ(v->getType(), lender);
+            EXPECT_EQ(v->getValue<std::u16string>(), std::u16string(40, u'x'));
+        }
+    }
+    EXPECT_EQ(lender->refCount(), before);
+
+    std::u16string back = std::move(borrowed).takeText();
+    EXPECT_EQ(back.data(), room);  // the very buffer lent, not a copy
+    EXPECT_EQ(back, std::u16string(40, u'x'));
+    EXPECT_EQ(borrowed.getValue<std::u16string>(), u"");
+    EXPECT_EQ(Value(lender, Value::Payload(true)).takeText(), u"");
+}
+
 TEST_F(ValueTest, CollectionValuesReferToTheElementsOwnList) {
     Model model = newModel();
     Node node = Node::create(model);

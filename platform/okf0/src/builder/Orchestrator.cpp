@@ -9,11 +9,19 @@
 
 namespace okf::zero {
 
-ModelElement::Builder::Orchestrator::Orchestrator(Builder& root) : m_root(root) {
-    if (!root.m_model)
+namespace {
+
+Transaction openCreation(Model const& model) {
+    if (!model)
         reportException(messages::CannotCreateWithoutModel());
-    // The transaction first: a frozen model refuses it and the builder is left untouched.
-    m_transaction = root.m_model->beginTransaction(false);
+    return model->beginTransaction(false);
+}
+
+}  // namespace
+
+// The transaction first: a frozen model refuses it and the builder is left untouched.
+ModelElement::Builder::Orchestrator::Orchestrator(Builder& root)
+    : m_root(root), m_transaction(openCreation(root.m_model)) {
     // Recorded before it points here: should the record fail, nothing points at an
     // orchestrator that never was.
     m_builders.push_back(&root);

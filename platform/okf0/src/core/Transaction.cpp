@@ -99,29 +99,6 @@ std::uint64_t Model::Impl::currentTransactionSerial() const noexcept {
     return m_txSerial;
 }
 
-Transaction::Transaction(Model::Impl* model, std::uint64_t token) noexcept
-    : m_model(model), m_token(token) {
-}
-
-Transaction::Transaction(Transaction&& other) noexcept
-    : m_model(other.m_model), m_token(other.m_token) {
-    other.m_model = nullptr;
-}
-
-Transaction& Transaction::operator=(Transaction&& other) noexcept {
-    if (this != &other) {
-        end();
-        m_model = other.m_model;
-        m_token = other.m_token;
-        other.m_model = nullptr;
-    }
-    return *this;
-}
-
-Transaction::~Transaction() {
-    end();
-}
-
 void Transaction::commit(boost::optional<std::u16string> const&) {
     if (!m_model)
         return;
@@ -142,9 +119,7 @@ void Transaction::commit(boost::optional<std::u16string> const&) {
     detail::CoreAccess::commitOutermost(*model);
 }
 
-void Transaction::end() noexcept {
-    if (!m_model)
-        return;
+void Transaction::endOpen() noexcept {
     Model::Impl* model = m_model;
     m_model = nullptr;
     Model::Impl::State& s = detail::CoreAccess::state(*model);

@@ -22,6 +22,23 @@ std::string uuidText(boost::uuids::uuid const& id) {
     return std::string(text, sizeof text);
 }
 
+/// Makes `out` the UTF-16 form of `utf8` (well-formed UTF-8) in the room it has. Most values
+/// are ASCII: widened and told ASCII in the same pass, decoded again only when they are not.
+void assignUtf16(std::u16string& out, std::string_view utf8) {
+    out.resize(utf8.size());
+    char16_t* o = out.data();
+    unsigned char high = 0;
+    for (char const c : utf8) {
+        auto const byte = static_cast<unsigned char>(c);
+        high |= byte;
+        *o++ = byte;
+    }
+    if (high >= 0x80) {
+        out.clear();
+        appendUtf16(out, utf8);
+    }
+}
+
 bool sameProperty(meta::Property const& a, meta::Property const& b) noexcept {
     return a.get() == b.get();
 }
@@ -115,6 +132,19 @@ boost::uuids::uuid ModelLoader::parseIdentity(std::string_view text, char const*
     return id;
 }
 
+bool ModelLoader::conforms(ClassInfo const& info, PropertyInfo const& containing) {
+    // A document gives the same few pairs over and over: each is asked of the metamodel once.
+    std::pair<ClassInfo const*, PropertyInfo const*> const pair(&info, &containing);
+    for (auto const& known : m_conforming) {
+        if (known == pair)
+            return true;
+    }
+    if (!info.impl->conformsTo(containing.targetClass))
+        return false;
+    m_conforming.push_back(pair);
+    return true;
+}
+
 void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
                                PropertyInfo const* containing) {
     m_info = nullptr;
@@ -122,12 +152,15 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
     m_info = &info;
     if (info.impl->isAbstract())
         fail(elementContext() + "the class is abstract");
-    if (containing != nullptr && !info.impl->conformsTo(containing->targetClass)) {
+    if (containing != nullptr && !conforms(info, *containing)) {
         fail(elementContext() + "property " + quoted(containing->name) + " holds elements of " +
              quoted(containing->targetClass->getQualifiedName()) + " only");
     }
     m_cursor = 0;
-    m_seen.assign(info.properties.size(), false);
+    // A new mark for this element: the marks of the elements before it need no clearing.
+    ++m_mark;
+    if (m_seen.size() < info.properties.size())
+        m_seen.resize(info.properties.size(), 0);
     m_elementReferences.clear();
     m_lists.clear();
     m_existing.reset();
@@ -154,18 +187,28 @@ void ModelLoader::beginElement(ClassInfo const& info, std::string_view text,
 
 void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
     std::uint32_t const index = m_info->indexOf(p);
-    if (m_seen[index])
+    if (m_seen[index] == m_mark)
         fail(elementContext() + "property " + quoted(p.name) + " given twice");
-    m_seen[index] = true;
+    m_seen[index] = m_mark;
     if (p.isElement()) {
         m_elementReferences.push_back(
             {ModelElement(), false, &p, parseIdentity(text, "reference"), m_position});
+        return;
+    }
+    if (p.kind == ValueKind::STRING) {
+        Value value = lendText(p, text);
+        stage(p, value);
+        m_text = std::move(value).takeText();
         return;
     }
     std::string why;
     Value value = valueFromText(p, text, why);
     if (!why.empty())
         fail(elementContext() + why);
+    stage(p, value);
+}
+
+void ModelLoader::stage(PropertyInfo const& p, Value const& value) {
     if (m_existing) {
         m_existing->setPropertyValue(p.property, value, TAG);
     } else {
@@ -173,7 +216,20 @@ void ModelLoader::attribute(PropertyInfo const& p, std::string_view text) {
     }
 }
 
+Value ModelLoader::lendText(PropertyInfo const& p, std::string_view text) {
+    // What valueFromText makes of a string, in the loader's own buffer: the staging copies the
+    // text and the buffer comes back (takeText), so that its room is made once, not per value.
+    assignUtf16(m_text, text);
+    return Value(BorrowedType{p.type}, std::in_place_type<std::u16string>, std::move(m_text));
+}
+
 void ModelLoader::listEntry(PropertyInfo const& p, std::string_view text) {
+    if (!m_existing && p.kind == ValueKind::STRING) {
+        Value value = lendText(p, text);
+        m_builder->setOrAdd(p.property, value);  // one entry per call
+        m_text = std::move(value).takeText();
+        return;
+    }
     std::string why;
     Value value = valueFromText(p, text, why);
     if (!why.empty())
@@ -248,8 +304,11 @@ void ModelLoader::link(LoadedElement const& parent, PropertyInfo const& p,
     if (child.existed && isContainedBy(child.element, parent.element, p))
         return;
     if (p.role == Role::CHILD) {
-        parent.element->setPropertyValue(p.property,
-                                         Value(child.element->getMetaClass(), child.element), TAG);
+        // Typed by the property's declared class, which beginElement found the child's class to
+        // conform to: the setter's check of the type then holds at once.
+        parent.element->setPropertyValue(
+            p.property,
+            Value(BorrowedType{p.type}, std::in_place_type<ModelElement>, child.element), TAG);
         return;
     }
     ElementSequenceBase& seq = collectionOf(parent.element, p);

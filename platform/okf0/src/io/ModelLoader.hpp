@@ -21,17 +21,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include "../builder/BuilderMemory.hpp"
 #include "ClassInfo.hpp"
 #include "Errors.hpp"
 #include "okf/zero/Builder.hpp"
 #include "okf/zero/Collections.hpp"
 #include "okf/zero/Model.hpp"
 #include "okf/zero/ModelImpl.hpp"
+#include "okf/zero/Value.hpp"
 
 namespace okf::zero::io::detail {
 
@@ -108,12 +111,21 @@ private:
     };
 
     boost::uuids::uuid parseIdentity(std::string_view text, char const* what) const;
+    /// Elements of class `info` may be contained through `containing`.
+    bool conforms(ClassInfo const& info, PropertyInfo const& containing);
+    /// Sets `value` on the element being read, or stages it in its builder.
+    void stage(PropertyInfo const& p, Value const& value);
+    /// A value of string property `p` holding `text`, made in m_text, which the caller takes
+    /// back from the value once it is staged.
+    Value lendText(PropertyInfo const& p, std::string_view text);
     std::string elementContext() const;
     ElementSequenceBase& collectionOf(ModelElement const& owner, PropertyInfo const& p);
     void checkConforms(ModelElement const& target, PropertyInfo const& p) const;
     /// `owner` already refers to an element of identity `id` through `p`.
     bool refersTo(ModelElement const& owner, PropertyInfo const& p, boost::uuids::uuid const& id);
 
+    /// First, so that it goes last: the builders of the load live in it (see BuilderMemory).
+    okf::zero::detail::BuilderMemory m_builderMemory;
     Model m_target;
     std::u16string const& m_source;
     PositionMap const& m_positions;
@@ -126,6 +138,9 @@ private:
     std::uint64_t m_serialBefore;
     boost::unordered_flat_set<boost::uuids::uuid, UuidHash> m_updated;
     std::vector<PendingReference> m_references;
+    /// Pairs of a class and a containment that conforms() found right.
+    std::vector<std::pair<ClassInfo const*, PropertyInfo const*>> m_conforming;
+    std::u16string m_text;  ///< the buffer of string values (lendText)
 
     // The element being read.
     ClassInfo const* m_info = nullptr;
@@ -133,7 +148,9 @@ private:
     ModelElement m_existing;
     std::unique_ptr<ModelElement::Builder> m_builder;
     std::size_t m_cursor = 0;  ///< where its last property was found (ClassInfo::find)
-    std::vector<bool> m_seen;
+    /// Per property index, the mark of the last element that gave it (attribute).
+    std::vector<std::uint64_t> m_seen;
+    std::uint64_t m_mark = 0;
     std::vector<PendingReference> m_elementReferences;
     std::vector<PendingList> m_lists;
 

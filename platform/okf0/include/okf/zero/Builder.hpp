@@ -15,11 +15,11 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <boost/container/small_vector.hpp>
 #include <boost/dynamic_bitset.hpp>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/uuid/uuid.hpp>
 
 #include "okf/zero/Model.hpp"
@@ -37,6 +37,12 @@ public:
     virtual ~Builder();
     Builder(Builder const&) = delete;
     Builder& operator=(Builder const&) = delete;
+
+    /// Builders are made and dropped by the thousand on a load: their memory is kept for the
+    /// next builder while the load lasts (the framework's BuilderMemory), and is otherwise the
+    /// global operator's.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
 
     // ---- virtual operations, in slot order ----
     virtual meta::Class const& getMetaClass() const = 0;
@@ -94,7 +100,9 @@ private:
     // A creation orchestrates its root and the few builders of its contained elements: kept in
     // place, so that creating one element (as a load does, element by element) allocates nothing.
     boost::container::small_vector<Builder*, 4> m_builders;
-    std::unordered_map<Builder const*, ModelElement> m_created;
+    // Flat: a creation of one element (a load makes one per element) records nothing, and an
+    // empty flat map is made and dropped without touching memory.
+    boost::unordered_flat_map<Builder const*, ModelElement> m_created;
     bool m_committed = false;
 };
 

@@ -109,22 +109,39 @@ private:
 /// the last one ends. The default-constructed one is closed and its commit and end do nothing.
 class Transaction {
 public:
+    // Moving and dropping a handle are inline: most handles are moved out of beginTransaction
+    // and dropped once committed, when there is nothing left to end.
     Transaction() noexcept = default;
-    Transaction(Transaction&& other) noexcept;
-    Transaction& operator=(Transaction&& other) noexcept;
+    Transaction(Transaction&& other) noexcept : m_model(other.m_model), m_token(other.m_token) {
+        other.m_model = nullptr;
+    }
+    Transaction& operator=(Transaction&& other) noexcept {
+        if (this != &other) {
+            end();
+            m_model = other.m_model;
+            m_token = other.m_token;
+            other.m_model = nullptr;
+        }
+        return *this;
+    }
     Transaction(Transaction const&) = delete;
     Transaction& operator=(Transaction const&) = delete;
-    ~Transaction();
+    ~Transaction() { end(); }
 
     /// Applies the transaction ("commit with an empty value": `description` is optional).
     void commit(boost::optional<std::u16string> const& description = boost::none);
     /// Ends the transaction; without a commit it is undone (or dooms the outermost).
-    void end() noexcept;
+    void end() noexcept {
+        if (m_model)
+            endOpen();
+    }
     bool isOpen() const noexcept { return m_model != nullptr; }
 
 private:
     friend class Model;
-    Transaction(Model::Impl* model, std::uint64_t token) noexcept;
+    Transaction(Model::Impl* model, std::uint64_t token) noexcept
+        : m_model(model), m_token(token) {}
+    void endOpen() noexcept;
     Model::Impl* m_model = nullptr;
     std::uint64_t m_token = 0;
 };

@@ -25,6 +25,14 @@
 
 namespace okf::zero {
 
+/// A type handle that a value refers to without taking a reference of its own. For a value that
+/// lives shorter than the handle (a loader's values, made per attribute from the type that its
+/// class description keeps): counting the type in and out for each would only cost two atomic
+/// operations. Copies of such a value count their type as every other value does.
+struct BorrowedType {
+    meta::Type const& type;
+};
+
 /// The value description of a property: its type and multiplicity.
 class ValueMeta {
 public:
@@ -33,14 +41,42 @@ public:
     ValueMeta(meta::Type const& type, bool isCollection, bool isOrdered = true,
               bool isUnique = false)
         : m_type(type), m_collection(isCollection), m_ordered(isOrdered), m_unique(isUnique) {}
+    ValueMeta(BorrowedType type, bool isCollection) noexcept
+        : m_borrowed(&type.type), m_collection(isCollection) {}
+    ValueMeta(ValueMeta const& other)
+        : m_type(other.getType()),
+          m_collection(other.m_collection),
+          m_ordered(other.m_ordered),
+          m_unique(other.m_unique) {}
+    ValueMeta(ValueMeta&& other) noexcept
+        : m_type(other.m_borrowed ? *other.m_borrowed : std::move(other.m_type)),
+          m_collection(other.m_collection),
+          m_ordered(other.m_ordered),
+          m_unique(other.m_unique) {}
+    ValueMeta& operator=(ValueMeta const& other) {
+        if (this != &other)
+            *this = ValueMeta(other);
+        return *this;
+    }
+    ValueMeta& operator=(ValueMeta&& other) noexcept {
+        if (this != &other) {
+            m_type = other.m_borrowed ? *other.m_borrowed : std::move(other.m_type);
+            m_borrowed = nullptr;
+            m_collection = other.m_collection;
+            m_ordered = other.m_ordered;
+            m_unique = other.m_unique;
+        }
+        return *this;
+    }
 
-    meta::Type const& getType() const noexcept { return m_type; }
+    meta::Type const& getType() const noexcept { return m_borrowed ? *m_borrowed : m_type; }
     bool isCollection() const noexcept { return m_collection; }
     bool isOrdered() const noexcept { return m_ordered; }
     bool isUnique() const noexcept { return m_unique; }
 
 private:
-    meta::Type m_type;
+    meta::Type m_type;                       ///< counted, unless the type is borrowed
+    meta::Type const* m_borrowed = nullptr;  ///< the borrowed type's handle, or null
     bool m_collection = false;
     bool m_ordered = true;
     bool m_unique = false;
@@ -64,9 +100,11 @@ public:
     /// The same with the payload of kind T made in place from `args` (no payload moved).
     template <class T, class... Args>
     Value(meta::Type const& type, std::in_place_type_t<T> kind, Args&&... args)
-        : m_meta(type, std::is_same_v<T, std::vector<std::u16string>> ||
-                           std::is_same_v<T, std::vector<ModelElement>>),
-          m_payload(kind, std::forward<Args>(args)...) {}
+        : m_meta(type, IS_LIST<T>), m_payload(kind, std::forward<Args>(args)...) {}
+    /// The same of a borrowed type (see BorrowedType: the value must not outlive the handle).
+    template <class T, class... Args>
+    Value(BorrowedType type, std::in_place_type_t<T> kind, Args&&... args)
+        : m_meta(type, IS_LIST<T>), m_payload(kind, std::forward<Args>(args)...) {}
     /// A collection value referring to `collection` (not owned; may be null: an empty list).
     Value(ValueMeta meta, AbstractCollection const* collection) noexcept
         : m_meta(std::move(meta)), m_payload(collection) {}
@@ -101,7 +139,18 @@ public:
     std::vector<ModelElement> elements() const;
     std::vector<std::u16string> strings() const;
 
+    /// The text of a string value, moved out (the value keeps an empty text; any other value
+    /// gives an empty text): a caller that lent its buffer to the value takes it back.
+    std::u16string takeText() && noexcept {
+        auto* text = std::get_if<std::u16string>(&m_payload);
+        return text ? std::move(*text) : std::u16string();
+    }
+
 private:
+    template <class T>
+    static constexpr bool IS_LIST = std::is_same_v<T, std::vector<std::u16string>> ||
+                                    std::is_same_v<T, std::vector<ModelElement>>;
+
     void checkConforms(meta::Type const& target) const;
     [[noreturn]] void raiseIncompatible() const;
     std::u16string const& stringPayload() const;
