@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         std::string const xml = savedSample(count, false, scratch);
         std::string const json = savedSample(count, true, scratch);
         writeAll(corpus / "xml_parser" / (name + ".xml"), xml);
+        writeAll(corpus / "xml_direct" / (name + ".xml"), xml);
         // The JSON target's first byte 0 asks for the bytes as they are.
         writeAll(corpus / "json_parser" / (name + ".json"), std::string(1, '\0') + json);
         writeAll(corpus / "legacy_reader" / (name + ".xml"), xml);

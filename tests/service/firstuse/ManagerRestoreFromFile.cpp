@@ -2,6 +2,7 @@
 #include <boost/uuid/nil_generator.hpp>
 
 #include "FirstUse.hpp"
+#include "okf/zero/testing/XmlReading.hpp"
 
 namespace vantor::filter::firstuse {
 namespace {
@@ -13,6 +14,7 @@ TEST(FirstUse, AManagerRestoresAFileOfEveryFilterClass) {
     VantorFilterManager manager = VantorFilterManager::create(model, boost::uuids::nil_uuid());
     manager->restoreFromFile(firstUseFile("all_filters.xml"));
     expectFilters(managerWithFilters(model), allFilters());
+    EXPECT_EQ(okf::zero::testing::xmlDirectReadCount(), 1u) << "the saved file read directly";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // out are made here: the bytes are valid UTF-8 without forbidden controls, there is no DOCTYPE,
 // nothing but one root element (and comments, processing instructions, an XML declaration at
 // the very start), no attribute twice. The tree is walked with an explicit stack.
+// The serializer's own documents are first offered to XmlDirectReader, which reads them
+// without a tree and leaves everything else, errors included, to this reader.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "ModelLoader.hpp"
 #include "ModelWriter.hpp"
 #include "Utf.hpp"
+#include "XmlDirectReader.hpp"
 #include "XmlForm.hpp"
 #include "XmlText.hpp"
 #include "okf/zero/Messages.hpp"
@@ -25,9 +28,6 @@
 namespace okf::zero::io {
 
 namespace {
-
-/// What an element takes in a document, about, to make room for its elements in advance.
-constexpr std::size_t TYPICAL_ELEMENT_BYTES = 192;
 
 using detail::ClassInfo;
 using detail::LoadedElement;
@@ -195,7 +195,7 @@ public:
     void readElements(pugi::xml_node root) {
         // Counting the elements would cost a walk over the whole document; its size tells
         // well enough (an element of a filter file takes about 190 bytes of XML).
-        m_loader.reserve(m_buffer.size() / TYPICAL_ELEMENT_BYTES);
+        m_loader.reserve(m_buffer.size() / detail::TYPICAL_ELEMENT_BYTES);
         for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) {
                 checkIgnorable(n);
@@ -444,12 +444,18 @@ void parseXml(Model const& target, std::u16string const& source, detail::Bytes& 
               std::string const* pristine, std::u16string const* file, bool updateUri) {
     if (!target)
         reportException(messages::CannotCreateWithoutModel());
+    std::u16string uri;
+    bool hasUri = false;
+    if (detail::readXmlDirectly(target, source, std::string_view(buffer.data(), buffer.size()), uri,
+                                hasUri)) {
+        if (updateUri && hasUri)
+            target->setURI(uri);
+        return;
+    }
     XmlPositions positions(buffer, pristine, file);
     ModelLoader loader(target, source, positions);
     XmlReader reader(loader, buffer);
     pugi::xml_document doc;
-    std::u16string uri;
-    bool hasUri = false;
     detail::loadInTransaction(target, loader, [&] {
         pugi::xml_node root = reader.open(doc);
         hasUri = reader.readRoot(root, uri);
