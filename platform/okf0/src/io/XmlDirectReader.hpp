@@ -12,11 +12,14 @@
 //
 // It never reports an error itself. On anything outside that form (a comment, CDATA, a DOCTYPE,
 // another processing instruction, a byte order mark, other spacing or attribute order, a value
-// the decoder refuses, a byte the byte check refuses) and on any failure of the loader, it stops,
-// its transaction ends without commit, and it answers false: the general reader then reads the
-// document from the start and reports what is wrong with the same message, line and column as
-// ever. It runs only when no transaction is open on the target, so that ending its own undoes
-// all it began without dooming a caller's.
+// the decoder refuses, a byte the byte check refuses) and on a failure of the loader that is the
+// document's ("ParseError"), it stops, its transaction ends without commit, and it answers false:
+// the general reader then reads the document from the start and reports what is wrong with the
+// same message, line and column as ever. A failure that is not the document's (a builder's, the
+// environment's) is raised at once as the general reader raises it: that reader, making the same
+// calls, would meet it at the same place, and a retry would hide a fault that happens once. It
+// runs only when no transaction is open on the target, so that ending its own undoes all it
+// began without dooming a caller's.
 #pragma once
 
 #include <string>
