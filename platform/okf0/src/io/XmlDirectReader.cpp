@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ContainedCounts.hpp"
 #include "Input.hpp"
 #include "ModelLoader.hpp"
 #include "ModelWriter.hpp"
@@ -312,7 +313,7 @@ private:
                 PropertyInfo const& p = m_loader.propertyNamed(n);
                 if (p.role != Role::CHILD && p.role != Role::CHILDREN)
                     throw Decline{};
-                if (++countOf(p) > 1 && p.role == Role::CHILD)
+                if (++m_counts.of(p) > 1 && p.role == Role::CHILD)
                     throw Decline{};
                 m_items.push_back(Item{t, nullptr, &p, 0});
                 content.contained = true;
@@ -333,7 +334,7 @@ private:
         }
         for (std::size_t i = begin; i < m_items.size(); ++i) {
             if (m_items[i].end == nullptr)
-                m_items[i].expected = countOf(*m_items[i].property);
+                m_items[i].expected = m_counts.of(*m_items[i].property);
         }
         return content;
     }
@@ -388,15 +389,6 @@ private:
         return next - m_p == static_cast<std::ptrdiff_t>(indent + 1) && *m_p == '\n';
     }
 
-    /// The number of contained elements noted so far for `p` (of the element being scanned).
-    std::size_t& countOf(PropertyInfo const& p) {
-        for (auto& [property, count] : m_counts) {
-            if (property == &p)
-                return count;
-        }
-        return m_counts.emplace_back(&p, 0).second;
-    }
-
     ModelLoader& m_loader;
     char const* const m_begin;
     char const* m_p;
@@ -406,7 +398,7 @@ private:
     std::string m_scratch;
     std::vector<Frame> m_frames;
     std::vector<Item> m_items;  ///< of every open frame, innermost last
-    std::vector<std::pair<PropertyInfo const*, std::size_t>> m_counts;
+    ContainedCounts m_counts;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "ContainedCounts.hpp"
 #include "Errors.hpp"
 #include "Input.hpp"
 #include "ModelLoader.hpp"
@@ -30,6 +31,7 @@ namespace okf::zero::io {
 namespace {
 
 using detail::ClassInfo;
+using detail::ContainedCounts;
 using detail::LoadedElement;
 using detail::ModelLoader;
 using detail::PropertyInfo;
@@ -397,7 +399,7 @@ private:
                     break;
                 case Role::CHILD:
                 case Role::CHILDREN: {
-                    std::size_t& count = countOf(p);
+                    std::size_t& count = m_counts.of(p);
                     if (++count > 1 && p.role == Role::CHILD) {
                         m_loader.failInElement("property " + quoted(p.name) +
                                                " holds one element, the document gives more");
@@ -408,7 +410,7 @@ private:
             }
         }
         for (std::size_t i = begin; i < m_children.size(); ++i) {
-            m_children[i].expected = countOf(*m_children[i].property);
+            m_children[i].expected = m_counts.of(*m_children[i].property);
         }
 
         m_loader.setPosition(offsetOf(elementName));
@@ -420,22 +422,13 @@ private:
         }
     }
 
-    /// The number of contained elements noted so far for `p` (of the element being read).
-    std::size_t& countOf(PropertyInfo const& p) {
-        for (auto& [property, count] : m_counts) {
-            if (property == &p)
-                return count;
-        }
-        return m_counts.emplace_back(&p, 0).second;
-    }
-
     ModelLoader& m_loader;
     detail::Bytes& m_buffer;
     std::string m_scratch;
     std::string m_joined;
     std::vector<Frame> m_frames;
     std::vector<Child> m_children;  ///< of every open frame, innermost last
-    std::vector<std::pair<PropertyInfo const*, std::size_t>> m_counts;
+    ContainedCounts m_counts;
     /// The attributes of the element being read that are not the framework's, in document order.
     std::vector<Attribute> m_attributes;
 };
