@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Utf.hpp"
+#include "lithar/core/Except.hpp"
 #include "okf/zero/Messages.hpp"
 
 namespace okf::zero::io::detail {
@@ -27,6 +28,10 @@ void raiseParseError(std::u16string const& source, TextPosition position,
                      std::string const& description) {
     reportException(
         messages::ParseError(source, position.line, position.column, toUtf16(description)));
+}
+
+bool isParseError(lithar::core::except::IException const& e) noexcept {
+    return e.messageID().component() == messages::COMPONENT && e.messageID().key() == "ParseError";
 }
 
 void raiseFileError(std::u16string const& fileName, std::string const& reason) {

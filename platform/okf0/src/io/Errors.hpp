@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace lithar::core::except {
+class IException;
+}
+
 namespace okf::zero::io::detail {
 
 /// Source name of documents that come from a string.
@@ -22,6 +26,9 @@ TextPosition positionOf(std::string_view text, std::size_t offset) noexcept;
 
 [[noreturn]] void raiseParseError(std::u16string const& source, TextPosition position,
                                   std::string const& description);
+
+/// Whether `e` is this layer's "ParseError": the document's fault, not the environment's.
+bool isParseError(lithar::core::except::IException const& e) noexcept;
 
 [[noreturn]] void raiseFileError(std::u16string const& fileName, std::string const& reason);
 /// "FileError" with "<what>: <strerror(error)>".

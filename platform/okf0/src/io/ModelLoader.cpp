@@ -22,23 +22,6 @@ std::string uuidText(boost::uuids::uuid const& id) {
     return std::string(text, sizeof text);
 }
 
-/// Makes `out` the UTF-16 form of `utf8` (well-formed UTF-8) in the room it has. Most values
-/// are ASCII: widened and told ASCII in the same pass, decoded again only when they are not.
-void assignUtf16(std::u16string& out, std::string_view utf8) {
-    out.resize(utf8.size());
-    char16_t* o = out.data();
-    unsigned char high = 0;
-    for (char const c : utf8) {
-        auto const byte = static_cast<unsigned char>(c);
-        high |= byte;
-        *o++ = byte;
-    }
-    if (high >= 0x80) {
-        out.clear();
-        appendUtf16(out, utf8);
-    }
-}
-
 bool sameProperty(meta::Property const& a, meta::Property const& b) noexcept {
     return a.get() == b.get();
 }
@@ -86,8 +69,7 @@ void raiseAsParseError(ModelLoader const& loader) {
     try {
         throw;
     } catch (lithar::core::except::IException const& e) {
-        auto const& id = e.messageID();
-        if (id.component() == messages::COMPONENT && id.key() == "ParseError")
+        if (isParseError(e))
             throw;
         loader.failInElement(e.what());
     } catch (std::bad_alloc const&) {

@@ -14,11 +14,11 @@ namespace okf::zero::io::detail {
 /// Appends the UTF-16 form of `utf8` (well-formed UTF-8) to `out`.
 void appendUtf16(std::u16string& out, std::string_view utf8);
 
-/// The UTF-16 form of `utf8` (well-formed UTF-8).
-inline std::u16string toUtf16(std::string_view utf8) {
+/// Makes `out` the UTF-16 form of `utf8` (well-formed UTF-8), in the room it already has.
+inline void assignUtf16(std::u16string& out, std::string_view utf8) {
     // Most values are ASCII: they are widened as they are tested, in one pass over the bytes,
     // and only a text that holds another byte is converted again by the general road.
-    std::u16string out(utf8.size(), u'\0');
+    out.resize(utf8.size());
     char16_t* const o = out.data();
     unsigned char high = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -30,6 +30,12 @@ inline std::u16string toUtf16(std::string_view utf8) {
         out.clear();
         appendUtf16(out, utf8);
     }
+}
+
+/// The UTF-16 form of `utf8` (well-formed UTF-8).
+inline std::u16string toUtf16(std::string_view utf8) {
+    std::u16string out;
+    assignUtf16(out, utf8);
     return out;
 }
 

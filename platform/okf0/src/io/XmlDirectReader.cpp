@@ -7,11 +7,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <new>
 #include <utility>
 #include <vector>
 
 #include "ContainedCounts.hpp"
+#include "Errors.hpp"
 #include "Input.hpp"
 #include "ModelLoader.hpp"
 #include "ModelWriter.hpp"
@@ -44,10 +44,6 @@ public:
 private:
     std::string_view m_bytes;
 };
-
-bool isParseError(lithar::core::except::IException const& e) {
-    return e.messageID().component() == messages::COMPONENT && e.messageID().key() == "ParseError";
-}
 
 // What a byte may be, as bits: where names may start and go on (ASCII only; the general reader
 // takes more), and which bytes the decoder must see (plainLength in XmlText.hpp).
@@ -115,8 +111,7 @@ public:
         : m_loader(loader),
           m_begin(bytes.data()),
           m_p(bytes.data()),
-          m_end(bytes.data() + bytes.size()),
-          m_size(bytes.size()) {}
+          m_end(bytes.data() + bytes.size()) {}
 
     /// Reads the whole document into the loader; raises Decline (or the loader's failure).
     void read(std::u16string& uri, bool& hasUri) {
@@ -126,7 +121,7 @@ public:
             uri = toUtf16(value(true));
         expect(">");
         // As the general reader does, counting the terminator it adds.
-        m_loader.reserve((m_size + 1) / TYPICAL_ELEMENT_BYTES);
+        m_loader.reserve((static_cast<std::size_t>(m_end - m_begin) + 1) / TYPICAL_ELEMENT_BYTES);
         for (;;) {
             skipBlanks();
             if (take("</okf:model>"))
@@ -393,7 +388,6 @@ private:
     char const* const m_begin;
     char const* m_p;
     char const* const m_end;
-    std::size_t const m_size;
     std::string m_copy;
     std::string m_scratch;
     std::vector<Frame> m_frames;
@@ -419,8 +413,6 @@ bool readXmlDirectly(Model const& target, std::u16string const& source, std::str
         loader.finish();
     } catch (Decline const&) {
         return false;  // the transaction ends without commit: nothing of it stays
-    } catch (std::bad_alloc const&) {
-        throw;
     } catch (lithar::core::except::IException const& e) {
         if (isParseError(e))
             return false;  // the document's fault: the general reader tells what it is

@@ -34,8 +34,9 @@ inline constexpr std::size_t TYPICAL_ELEMENT_BYTES = 192;
 
 /// Reads `bytes` (a whole document) into `target` when they are in the serializer's own form
 /// and load without failure; then sets `uri` and `hasUri` from the root element and answers
-/// true. Otherwise answers false with `target`, `uri` and `hasUri` as they were. Raises only
-/// std::bad_alloc and what committing its transaction raises.
+/// true. Otherwise answers false with `target`, `uri` and `hasUri` as they were. Raises, with
+/// `target` as it was, std::bad_alloc and a failure that is not the document's (as "ParseError"
+/// naming the element being read, as the general reader does), and what committing raises.
 bool readXmlDirectly(Model const& target, std::u16string const& source, std::string_view bytes,
                      std::u16string& uri, bool& hasUri);
 
